@@ -1,0 +1,29 @@
+// RowArray: the two-dimensional array that GetRows returns, indexed by field, then row, in the column
+// order of the query. Shared read-only once built, so the application-wide lookup cache is cheap to copy.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/variant.h"
+
+namespace qv {
+
+class RowArray {
+ public:
+  RowArray(int fields, int rows) : fields_(fields), rows_(rows), cells_(size_t(fields) * rows) {}
+  int FieldCount() const { return fields_; }
+  int RowCount() const { return rows_; }
+  // The platform's UBound of dimension 1 (fields) and 2 (rows).
+  int UBoundField() const { return fields_ - 1; }
+  int UBoundRow() const { return rows_ - 1; }
+  const Variant& At(int field, int row) const { return cells_.at(Index(field, row)); }
+  Variant& At(int field, int row) { return cells_.at(Index(field, row)); }
+
+ private:
+  size_t Index(int field, int row) const;
+  int fields_;
+  int rows_;
+  std::vector<Variant> cells_;
+};
+
+}  // namespace qv
