@@ -2,12 +2,15 @@
 // Application and Server, and the object context of the current request through which each class
 // takes them. Texts are UTF-8 here; the host decodes and encodes code page 936 at the edges.
 #pragma once
+#include <atomic>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -82,7 +85,8 @@ class Response : public Object {
   std::string body_;
   std::string redirect_;
   int status_ = 200;
-  std::vector<std::pair<std::string, ResponseCookie>> cookies_;
+  // A deque so that the reference Cookies hands out stays valid when further cookies are added.
+  std::deque<std::pair<std::string, ResponseCookie>> cookies_;
 };
 
 class Session : public Object {
@@ -109,10 +113,14 @@ class SessionStore {
   std::shared_ptr<Session> Create();
   void Remove(std::string_view cookie_id);
   static constexpr int64_t kIdleSeconds = 20 * 60;
+  // The clock of Session::last_used: monotonic seconds.
+  static int64_t NowSeconds();
 
  private:
+  void DropIdleSessions(int64_t now);  // under mutex_
   std::mutex mutex_;
   std::map<std::string, std::shared_ptr<Session>, std::less<>> sessions_;
+  int64_t last_sweep_ = 0;
 };
 
 class Application : public Object {
@@ -131,6 +139,10 @@ class Application : public Object {
   mutable std::mutex values_mutex_;
   std::map<std::string, Variant, std::less<>> values_;  // keys lowercased
   std::recursive_mutex lock_;
+  // The thread that holds lock_ and how often it took it (lock_depth_ is touched only by that
+  // thread).
+  std::atomic<std::thread::id> lock_owner_{};
+  int lock_depth_ = 0;
 };
 
 class Server : public Object {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/errors.h"
 #include "platform/variant.h"
 
 namespace qv {
@@ -50,8 +51,14 @@ class ClassFactory {
 template <class T>
 std::shared_ptr<T> CreateObjectAs(std::string_view prog_id) {
   auto object = std::dynamic_pointer_cast<T>(ClassFactory::Instance().Create(prog_id));
-  if (!object) throw std::bad_cast();
+  if (!object) {
+    throw PlatformError(ErrorCode::TypeMismatch, "type mismatch: " + std::string(prog_id));
+  }
   return object;
 }
+
+// Registers the platform's own classes: ADODB.Connection, ADODB.Recordset, ADODB.Command,
+// WScript.Shell and Scripting.FileSystemObject. Only the first call registers.
+void RegisterPlatformClasses();
 
 }  // namespace qv

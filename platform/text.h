@@ -17,13 +17,20 @@ std::string Utf8ToCp936(std::string_view utf8);
 bool IsDoubleByteCp936(char32_t code_point);
 
 // UTF-8 <-> code points and UTF-16 code units. Invalid UTF-8 bytes become U+FFFD.
+// NextCodePoint reads the code point at `pos` (which must be inside the text) and moves `pos` past it;
+// an invalid sequence gives U+FFFD and moves past its longest valid start (at least one byte).
+char32_t NextCodePoint(std::string_view utf8, size_t& pos);
+// Appends the UTF-8 form of a code point; a surrogate or a value past U+10FFFF appends U+FFFD.
+void AppendUtf8(std::string& out, char32_t cp);
 std::u32string ToCodePoints(std::string_view utf8);
 std::string FromCodePoints(std::u32string_view cps);
 std::u16string ToUtf16(std::string_view utf8);
 std::string FromUtf16(std::u16string_view units);
 // The platform's Len: the number of UTF-16 code units.
 size_t Utf16Length(std::string_view utf8);
-// The platform's Left and Mid on UTF-16 code units (start is 1-based).
+// The platform's Left and Mid on UTF-16 code units (start is 1-based; start 0 raises
+// InvalidProcedureCall as the platform's Mid does; a start past the end gives ""). Half of a surrogate
+// pair cut off by the count becomes U+FFFD.
 std::string Utf16Left(std::string_view utf8, size_t count);
 std::string Utf16Mid(std::string_view utf8, size_t start, size_t count = std::string::npos);
 

@@ -29,8 +29,7 @@ class Variant {
   Variant() = default;                      // Empty
   Variant(bool b);                          // Boolean
   Variant(int16_t i);                       // Integer
-  Variant(int32_t i);                       // Long
-  Variant(int i) : Variant(static_cast<int32_t>(i)) {}
+  Variant(int32_t i);                       // Long (also a plain int: int32_t is int here)
   Variant(double d);                        // Double
   Variant(DateValue d);                     // Date
   Variant(CurrencyValue c);                 // Currency

@@ -1,0 +1,15 @@
+// Registers the database procedures of every area with the platform's procedure registry.
+#include <mutex>
+
+#include "database/schema.h"
+
+namespace qv::database {
+
+void RegisterProcedures() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    // Each area's procedures are registered here as the areas are built.
+  });
+}
+
+}  // namespace qv::database

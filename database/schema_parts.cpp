@@ -1,0 +1,15 @@
+// The list of the areas' schema scripts; each new area adds its line here.
+#include "database/schema_parts.h"
+
+namespace qv::database {
+
+// The settings of the server itself (secrets generated at first start), shared by every area.
+extern const std::string_view kSettingsSchema;
+
+std::vector<SchemaPart> SchemaParts() {
+  return {
+      {"settings", kSettingsSchema},
+  };
+}
+
+}  // namespace qv::database

@@ -1,0 +1,92 @@
+// The component's classes in the class factory, with their fixed class and interface identifiers, and
+// the stand-ins of the registration exports.
+#include "frame/classes.h"
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "frame/database.h"
+#include "frame/fun.h"
+#include "frame/interface.h"
+#include "frame/kernel.h"
+#include "platform/com.h"
+
+namespace qv {
+
+namespace {
+template <class T>
+std::function<ObjectRef()> Creator() {
+  return [] { return std::static_pointer_cast<Object>(std::make_shared<T>()); };
+}
+
+struct ComponentClass {
+  const char* com_name;
+  const char* class_id;
+  const char* interface_id;
+  std::function<ObjectRef()> create;  // empty while the class is not built
+};
+
+// In the order of the project. The identifiers never change from build to build.
+std::vector<ComponentClass> ComponentClasses() {
+  return {
+      {"Kernel", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800101}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810101}", Creator<Kernel>()},
+      {"Sha256", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800102}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810102}", {}},
+      {"MD5", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800103}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810103}", {}},
+      {"Login", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800104}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810104}", {}},
+      {"Fun", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800105}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810105}", Creator<Fun>()},
+      {"DataBase", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800106}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810106}", Creator<DataBase>()},
+      {"Client", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800107}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810107}", {}},
+      {"Vendition", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800108}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810108}", {}},
+      {"Finance", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800109}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810109}", {}},
+      {"JobOrder", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F80010A}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F81010A}", {}},
+      {"Maintenance", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F80010B}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F81010B}", {}},
+      {"Product", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F80010C}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F81010C}", {}},
+      {"Provider", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F80010D}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F81010D}", {}},
+      {"Purchase", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F80010E}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F81010E}", {}},
+      {"Seller", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F80010F}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F81010F}", {}},
+      {"interface", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800110}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810110}", Creator<InterFace>()},
+      {"Member", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800111}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810111}", {}},
+      {"Prepare", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800112}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810112}", {}},
+      {"Base64", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800113}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810113}", {}},
+  };
+}
+
+bool& Registered() {
+  static bool registered = false;
+  return registered;
+}
+std::mutex& RegistrationMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+}  // namespace
+
+void RegisterComponentClasses() {
+  std::lock_guard lock(RegistrationMutex());
+  if (Registered()) return;
+  RegisterPlatformClasses();
+  for (const ComponentClass& c : ComponentClasses()) {
+    ClassFactory::Instance().Register(
+        {std::string("Quelvintorad.") + c.com_name, c.class_id, c.interface_id, "Apartment", c.create});
+  }
+  Registered() = true;
+}
+
+long DllRegisterServer() {
+  RegisterComponentClasses();
+  return 0;
+}
+
+long DllUnregisterServer() {
+  std::lock_guard lock(RegistrationMutex());
+  for (const ComponentClass& c : ComponentClasses()) {
+    ClassFactory::Instance().Register({std::string("Quelvintorad.") + c.com_name, c.class_id, "", "Apartment", {}});
+  }
+  Registered() = false;
+  return 0;
+}
+
+bool DllCanUnloadNow() { return Object::LiveCount() == 0; }
+
+}  // namespace qv

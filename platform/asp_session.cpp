@@ -1,0 +1,114 @@
+// Session: the values of one browser's visits, and the store that finds sessions by their random
+// cookie id and drops them after 20 minutes without a request.
+#include "platform/asp.h"
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+
+#include "platform/text.h"
+
+namespace qv {
+
+namespace {
+
+// The operating system's random source, used by one caller at a time.
+struct RandomSource {
+  std::mutex mutex;
+  std::random_device device;
+};
+
+RandomSource& Random() {
+  static RandomSource source;
+  return source;
+}
+
+// A 9-digit number, as the session identifier the component sees.
+std::string RandomSessionId() {
+  std::uniform_int_distribution<uint32_t> digits(100000000u, 999999999u);
+  RandomSource& random = Random();
+  std::lock_guard lock(random.mutex);
+  return std::to_string(digits(random.device));
+}
+
+// 128 random bits as 32 lowercase hexadecimal digits.
+std::string RandomCookieId() {
+  RandomSource& random = Random();
+  std::lock_guard lock(random.mutex);
+  char text[33];
+  for (int i = 0; i < 4; ++i) {
+    std::snprintf(text + 8 * i, 9, "%08x", static_cast<unsigned>(random.device()));
+  }
+  return std::string(text, 32);
+}
+
+}  // namespace
+
+Session::Session(std::string id) : id_(std::move(id)) {}
+
+Variant Session::Get(std::string_view key) const {
+  std::lock_guard lock(mutex_);
+  auto it = values_.find(LCase(key));
+  return it == values_.end() ? Variant() : it->second;
+}
+
+// The replaced value is released after the mutex: an object's release may call back in here.
+void Session::Set(std::string_view key, Variant value) {
+  std::string lowered = LCase(key);
+  std::lock_guard lock(mutex_);
+  auto [it, inserted] = values_.try_emplace(std::move(lowered));
+  std::swap(it->second, value);
+}
+
+void Session::RemoveAll() {
+  std::map<std::string, Variant, std::less<>> dropped;
+  std::lock_guard lock(mutex_);
+  dropped.swap(values_);
+}
+
+int64_t SessionStore::NowSeconds() {
+  using namespace std::chrono;
+  return duration_cast<seconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::shared_ptr<Session> SessionStore::Find(std::string_view cookie_id) {
+  int64_t now = NowSeconds();
+  std::lock_guard lock(mutex_);
+  auto it = sessions_.find(cookie_id);
+  if (it == sessions_.end()) return nullptr;
+  if (now - it->second->last_used > kIdleSeconds) {
+    sessions_.erase(it);
+    return nullptr;
+  }
+  it->second->last_used = now;
+  return it->second;
+}
+
+std::shared_ptr<Session> SessionStore::Create() {
+  auto session = std::make_shared<Session>(RandomSessionId());
+  int64_t now = NowSeconds();
+  session->last_used = now;
+  std::lock_guard lock(mutex_);
+  DropIdleSessions(now);
+  do {
+    session->cookie_id = RandomCookieId();
+  } while (sessions_.count(session->cookie_id) != 0);
+  sessions_.emplace(session->cookie_id, session);
+  return session;
+}
+
+void SessionStore::Remove(std::string_view cookie_id) {
+  std::lock_guard lock(mutex_);
+  if (auto it = sessions_.find(cookie_id); it != sessions_.end()) sessions_.erase(it);
+}
+
+// Sessions never asked for again would stay forever; a sweep at most once a minute drops them.
+void SessionStore::DropIdleSessions(int64_t now) {
+  if (now - last_sweep_ < 60) return;
+  last_sweep_ = now;
+  std::erase_if(sessions_, [now](const auto& entry) {
+    return now - entry.second->last_used > kIdleSeconds;
+  });
+}
+
+}  // namespace qv
