@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "frame/base64.h"
 #include "frame/database.h"
 #include "frame/fun.h"
 #include "frame/interface.h"
 #include "frame/kernel.h"
+#include "frame/md5.h"
+#include "frame/sha256.h"
 #include "platform/com.h"
 
 namespace qv {
@@ -27,12 +30,13 @@ struct ComponentClass {
   std::function<ObjectRef()> create;  // empty while the class is not built
 };
 
-// In the order of the project. The identifiers never change from build to build.
+// In the order of the project. The identifiers never change from build to build. The digest method
+// that COM names like its class (Sha256.Sha256, MD5.MD5) is the C++ member Digest.
 std::vector<ComponentClass> ComponentClasses() {
   return {
       {"Kernel", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800101}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810101}", Creator<Kernel>()},
-      {"Sha256", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800102}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810102}", {}},
-      {"MD5", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800103}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810103}", {}},
+      {"Sha256", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800102}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810102}", Creator<Sha256>()},
+      {"MD5", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800103}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810103}", Creator<MD5>()},
       {"Login", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800104}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810104}", {}},
       {"Fun", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800105}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810105}", Creator<Fun>()},
       {"DataBase", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800106}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810106}", Creator<DataBase>()},
@@ -48,7 +52,7 @@ std::vector<ComponentClass> ComponentClasses() {
       {"interface", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800110}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810110}", Creator<InterFace>()},
       {"Member", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800111}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810111}", {}},
       {"Prepare", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800112}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810112}", {}},
-      {"Base64", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800113}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810113}", {}},
+      {"Base64", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800113}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810113}", Creator<Base64>()},
   };
 }
 

@@ -1,0 +1,177 @@
+// Measures each DataBase.Execute kind against the same statements run straight on SQLite, on a
+// 100,000-row table, and prints the ratio of each pair (component time / raw time).
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+
+#include "database/schema.h"
+#include "frame/classes.h"
+#include "frame/database.h"
+#include "frame/global.h"
+#include "platform/ado.h"
+#include "platform/asp.h"
+#include "platform/sql_dialect.h"
+
+namespace {
+
+constexpr int kRows = 100000;
+
+// One request context and one database shared by every benchmark of the run.
+struct BenchWorld {
+  std::filesystem::path folder;
+  std::shared_ptr<qv::ado::Connection> connection;
+  std::shared_ptr<qv::ObjectContext> context;
+  sqlite3* raw = nullptr;
+
+  BenchWorld() {
+    folder = std::filesystem::temp_directory_path() / ("qv-bench-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(folder);
+    qv::ado::ConfigureDataFolder(folder.string(), "bench");
+    qv::RegisterComponentClasses();
+    connection = std::make_shared<qv::ado::Connection>();
+    connection->Open("Database=bench;");
+    connection->ExecuteScript(
+        "CREATE TABLE [Bench] ([Id] INTEGER PRIMARY KEY AUTOINCREMENT, [Name] VARCHAR(50), "
+        "[Amount] MONEY, [AddTime] DATETIME);");
+    connection->BeginTrans();
+    for (int i = 1; i <= kRows; ++i) {
+      connection->Query("INSERT INTO [Bench] ([Name], [Amount], [AddTime]) VALUES (?, ?, ?)",
+                        {qv::Variant("客户" + std::to_string(i)), qv::Variant(i * 0.5),
+                         qv::Variant("2026-12-27 10:00:00")});
+    }
+    connection->CommitTrans();
+    context = std::make_shared<qv::ObjectContext>();
+    context->application = std::make_shared<qv::Application>();
+    context->session = std::make_shared<qv::Session>("1");
+    context->server = std::make_shared<qv::Server>();
+    context->response = std::make_shared<qv::Response>();
+    context->request = std::make_shared<qv::Request>();
+    context->application->Set(qv::kConnectionKey, qv::Variant(qv::ObjectRef(connection)));
+    qv::SetCurrentObjectContext(context);
+    sqlite3_open((folder / "bench.db").c_str(), &raw);
+  }
+  ~BenchWorld() {
+    sqlite3_close(raw);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+};
+
+BenchWorld& World() {
+  static BenchWorld world;
+  return world;
+}
+
+// Runs SQLite text the plain way: prepare, step through every row reading each column, finalize.
+void RunRaw(sqlite3* db, const std::string& sql) {
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
+  const int columns = sqlite3_column_count(statement);
+  while (sqlite3_step(statement) == SQLITE_ROW) {
+    for (int c = 0; c < columns; ++c) {
+      const unsigned char* text = sqlite3_column_text(statement, c);
+      benchmark::DoNotOptimize(text);
+    }
+  }
+  sqlite3_finalize(statement);
+}
+
+std::string Sqlite(const std::string& statement) {
+  return qv::sql::Translate(statement, [](std::string_view) { return false; })->sqlite;
+}
+
+// A point lookup and a short range, so that what the component adds to SQLite's own work shows.
+const std::string kFunSql = "Select [Name] From [Bench] Where [Id] = 50000";
+const std::string kArrSql = "Select Top 20 * From [Bench] Where [Id] > 60000 Order By Id Desc";
+
+// The statements DataBase runs for a page: the count, then the page itself.
+std::vector<std::string> PageStatements(int page) {
+  std::vector<std::string> statements = {"Select Count(ID) From [Bench]"};
+  if (page == 1) {
+    statements.push_back("Select Top 20 * From [Bench] Order By ID Desc");
+  } else {
+    statements.push_back("Select Top 20 * From [Bench] Where Id < (Select Min(Id) As TempII From (Select Top " +
+                         std::to_string((page - 1) * 20) +
+                         " [Id] From [Bench] Order By Id Desc) As TempTopn) Order By Id Desc");
+  }
+  return statements;
+}
+
+void BM_Execute_Fun(benchmark::State& state) {
+  World();
+  qv::DataBase db;
+  db.Opens();
+  for (auto _ : state) benchmark::DoNotOptimize(db.Execute(kFunSql, "", qv::StrType_Fun));
+}
+void BM_Raw_Fun(benchmark::State& state) {
+  const std::string sql = Sqlite(kFunSql);
+  for (auto _ : state) RunRaw(World().raw, sql);
+}
+void BM_Execute_Arr(benchmark::State& state) {
+  World();
+  qv::DataBase db;
+  db.Opens();
+  for (auto _ : state) benchmark::DoNotOptimize(db.Execute(kArrSql, "", qv::StrType_Arr));
+}
+void BM_Raw_Arr(benchmark::State& state) {
+  const std::string sql = Sqlite(kArrSql);
+  for (auto _ : state) RunRaw(World().raw, sql);
+}
+void BM_Execute_Page(benchmark::State& state) {
+  World();
+  qv::DataBase db;
+  db.Opens();
+  for (auto _ : state) {
+    qv::Global().PageSize = 20;
+    qv::Global().PageNo = static_cast<int32_t>(state.range(0));
+    benchmark::DoNotOptimize(db.Execute("Bench", "", qv::StrType_Page));
+  }
+}
+void BM_Raw_Page(benchmark::State& state) {
+  std::vector<std::string> statements;
+  for (const std::string& s : PageStatements(static_cast<int>(state.range(0)))) statements.push_back(Sqlite(s));
+  for (auto _ : state) {
+    for (const std::string& sql : statements) RunRaw(World().raw, sql);
+  }
+}
+
+BENCHMARK(BM_Execute_Fun);
+BENCHMARK(BM_Raw_Fun);
+BENCHMARK(BM_Execute_Arr);
+BENCHMARK(BM_Raw_Arr);
+BENCHMARK(BM_Execute_Page)->Arg(1)->Arg(50);
+BENCHMARK(BM_Raw_Page)->Arg(1)->Arg(50);
+
+// Keeps the console output and remembers each benchmark's time per iteration for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  World();
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("\nratio of DataBase.Execute to raw SQLite (1.0 = the same cost):\n");
+  for (const auto& [name, time] : reporter.times) {
+    if (name.rfind("BM_Execute_", 0) != 0) continue;
+    const std::string raw = "BM_Raw_" + name.substr(std::string("BM_Execute_").size());
+    auto found = reporter.times.find(raw);
+    if (found != reporter.times.end() && found->second > 0) {
+      std::printf("  %-24s %.2fx\n", name.substr(11).c_str(), time / found->second);
+    }
+  }
+  return 0;
+}
