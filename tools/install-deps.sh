@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(g++ cmake make pkg-config libsqlite3-dev libcpp-httplib-dev)
 if [ "${1:-build}" = test ]; then
-  packages+=(googletest libgtest-dev libbenchmark-dev chromium nodejs npm openssl coreutils)
+  packages+=(googletest libgtest-dev libbenchmark-dev chromium fonts-wqy-microhei nodejs npm openssl coreutils)
 fi
 missing=()
 for p in "${packages[@]}"; do

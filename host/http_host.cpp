@@ -1,0 +1,115 @@
+// The HTTP server: routing, sessions and the answers of static files and hosting pages.
+#include "host/http_host.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "host/page_pipeline.h"
+#include "host/page_registry.h"
+#include "host/request_builder.h"
+#include "host/same_site.h"
+#include "host/static_files.h"
+#include "host/status_pages.h"
+
+namespace qv::host {
+namespace {
+
+constexpr const char* kMainPage = "Default.asp";
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (!in) throw std::runtime_error("cannot read a static file");
+  return bytes.str();
+}
+
+// An answer after which the connection is not reused (its body may not have been read).
+void SendAndClose(httplib::Response& out, int status, std::string_view text) {
+  SendStatusPage(out, status, text);
+  out.set_header("Connection", "close");
+}
+
+}  // namespace
+
+HttpHost::HttpHost(ServeOptions options) : options_(std::move(options)) {
+  server_.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+  server_.Get(".*", [this](const httplib::Request& http, httplib::Response& out) { Handle(http, out, {}); });
+  server_.Post(".*", [this](const httplib::Request& http, httplib::Response& out,
+                            const httplib::ContentReader& reader) {
+    if (http.is_multipart_form_data()) return SendAndClose(out, 415, kUnsupportedText);
+    std::string body;
+    bool too_large = false;
+    reader([&](const char* data, size_t length) {
+      too_large = body.size() + length > kMaxPostBytes;
+      if (!too_large) body.append(data, length);
+      return !too_large;
+    });
+    if (too_large) return SendAndClose(out, 413, kTooLargeText);
+    Handle(http, out, IsUrlEncodedForm(http) ? std::string_view(body) : std::string_view());
+  });
+}
+
+int HttpHost::Bind() {
+  int port = options_.port;
+  if (port == 0) {
+    port = server_.bind_to_any_port(options_.listen_address);
+  } else if (!server_.bind_to_port(options_.listen_address, port)) {
+    port = -1;
+  }
+  if (port < 0) {
+    throw std::runtime_error("cannot listen on " + options_.listen_address + ":" +
+                             std::to_string(options_.port));
+  }
+  return port;
+}
+
+void HttpHost::Serve() { server_.listen_after_bind(); }
+
+void HttpHost::Stop() { server_.stop(); }
+
+void HttpHost::Handle(const httplib::Request& http, httplib::Response& out, std::string_view form_body) {
+  if (http.path.find('\0') != std::string::npos) return SendStatusPage(out, 400, kBadRequestText);
+  if (IsStaticPath(http.path)) {
+    if (http.method != "GET" && http.method != "HEAD") return SendStatusPage(out, 404, kNotFoundText);
+    return ServeStatic(http, out);
+  }
+  const Page* page = FindPage(http.path == "/" ? kMainPage : http.path);
+  if (!page) return SendStatusPage(out, 404, kNotFoundText);
+
+  std::shared_ptr<Request> request;
+  try {
+    request = BuildRequest(http, form_body, options_.trusted_proxies);
+  } catch (const BadRequest&) {
+    return SendStatusPage(out, 400, kBadRequestText);
+  }
+  if (ChangesData(http, *page, request->QueryString("Action").Text()) && ComesFromAnotherSite(http)) {
+    return SendStatusPage(out, 403, kForbiddenText);
+  }
+
+  PageCall call;
+  call.page = page;
+  call.request = request;
+  call.session = sessions_.Find(request->Cookies(kSessionCookie).Text());
+  call.new_session = !call.session;
+  if (call.new_session) call.session = sessions_.Create();
+  call.application = application_;
+  call.server = std::make_shared<Server>(options_.web_root);
+  RunPage(call, out);
+}
+
+void HttpHost::ServeStatic(const httplib::Request& http, httplib::Response& out) const {
+  const StaticFile file = ResolveStaticFile(options_.web_root, http.path);
+  switch (file.outcome) {
+    case StaticFile::Outcome::Refused:
+      return SendStatusPage(out, 400, kBadRequestText);
+    case StaticFile::Outcome::NotFound:
+      return SendStatusPage(out, 404, kNotFoundText);
+    case StaticFile::Outcome::Found:
+      out.set_content(ReadFile(file.path), file.content_type);
+      return;
+  }
+}
+
+}  // namespace qv::host

@@ -1,0 +1,88 @@
+// Runs one hosting page in its request's object context.
+#include "host/page_pipeline.h"
+
+#include "frame/database.h"
+#include "frame/global.h"
+#include "host/access_gate.h"
+#include "host/error_log.h"
+#include "host/status_pages.h"
+#include "platform/stop.h"
+#include "platform/text.h"
+
+namespace qv::host {
+namespace {
+
+// The request's context on this thread for the life of the page; however the page ends, the locks
+// it still holds on the application are released and the thread keeps no reference to the request.
+class ContextScope {
+ public:
+  explicit ContextScope(std::shared_ptr<ObjectContext> context) : application_(context->application) {
+    SetCurrentObjectContext(std::move(context));
+    TakeRequestContext();
+  }
+  ~ContextScope() {
+    application_->ReleaseThreadLocks();
+    ClearRequestContext();
+    SetCurrentObjectContext(nullptr);
+  }
+  ContextScope(const ContextScope&) = delete;
+  ContextScope& operator=(const ContextScope&) = delete;
+
+ private:
+  std::shared_ptr<Application> application_;
+};
+
+// The host's configured DataBase opens (and publishes) the shared connection, so that the
+// component's own DataBase objects, which carry no settings, find it.
+void OpenConfiguredDatabase() {
+  const Variant held = CurrentApplication().Get(kConnectionKey);
+  if (held.IsObject() && !held.IsNothing()) return;
+  auto database = std::make_shared<DataBase>();
+  database->Name(Variant(kDatabaseName));
+  database->Opens();
+}
+
+void SendPageResponse(const Response& response, httplib::Response& out) {
+  out.status = response.Status();
+  if (!response.RedirectUrl().empty()) out.set_header("Location", Utf8ToCp936(response.RedirectUrl()));
+  for (const std::string& cookie : response.SetCookieHeaders(/*secure=*/false)) {
+    out.set_header("Set-Cookie", cookie);
+  }
+  out.set_header("Cache-Control", "no-store");
+  out.set_content(Utf8ToCp936(response.Body()), response.ContentType);
+}
+
+}  // namespace
+
+void RunPage(const PageCall& call, httplib::Response& out) {
+  auto context = std::make_shared<ObjectContext>();
+  context->application = call.application;
+  context->session = call.session;
+  context->server = call.server;
+  context->response = std::make_shared<Response>();
+  context->request = call.request;
+  const std::shared_ptr<Response> response = context->response;
+
+  bool failed = false;
+  try {
+    ContextScope scope(context);
+    OpenConfiguredDatabase();
+    if (MaySeePage(call.page->access, *call.request, *response)) call.page->handler(*call.request, *response);
+  } catch (const RequestStop&) {
+    // The stop: the response holds what was written.
+  } catch (...) {
+    LogPageError(call.page->name, std::current_exception());
+    failed = true;
+  }
+  if (failed) {
+    SendStatusPage(out, 500, kSystemErrorText);
+  } else {
+    SendPageResponse(*response, out);
+  }
+  if (call.new_session) {
+    out.set_header("Set-Cookie", std::string(kSessionCookie) + "=" + call.session->cookie_id +
+                                     "; Path=/; HttpOnly; SameSite=Strict");
+  }
+}
+
+}  // namespace qv::host

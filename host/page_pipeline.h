@@ -1,0 +1,30 @@
+// Runs one hosting page: sets up the request's object context on this worker thread, opens the
+// configured database when the application holds no connection, asks the sign-in gate, runs the page,
+// and turns what the page wrote into the HTTP answer (code page 936). The stop sends what was
+// written; any other error gives the system error page and a log line.
+#pragma once
+#include <memory>
+#include <string>
+
+#include <httplib.h>
+
+#include "host/page_registry.h"
+#include "platform/asp.h"
+
+namespace qv::host {
+
+inline constexpr const char* kSessionCookie = "QSESSIONID";
+inline constexpr const char* kDatabaseName = "quelvintorad";
+
+struct PageCall {
+  const Page* page = nullptr;
+  std::shared_ptr<Request> request;
+  std::shared_ptr<Session> session;
+  bool new_session = false;  // its cookie goes out with the answer
+  std::shared_ptr<Application> application;
+  std::shared_ptr<Server> server;
+};
+
+void RunPage(const PageCall& call, httplib::Response& out);
+
+}  // namespace qv::host

@@ -1,0 +1,41 @@
+// Network address texts as the host shows them.
+#include "host/peer_address.h"
+
+#include <arpa/inet.h>
+
+#include "platform/text.h"
+
+namespace qv::host {
+
+std::string ShownAddress(std::string_view address) {
+  constexpr std::string_view kMappedPrefix = "::ffff:";
+  if (address.size() > kMappedPrefix.size() &&
+      EqualsNoCase(address.substr(0, kMappedPrefix.size()), kMappedPrefix)) {
+    std::string rest(address.substr(kMappedPrefix.size()));
+    in_addr v4{};
+    if (inet_pton(AF_INET, rest.c_str(), &v4) == 1) return rest;
+  }
+  return std::string(address);
+}
+
+bool IsIpAddress(std::string_view address) {
+  const std::string text(address);
+  in_addr v4{};
+  in6_addr v6{};
+  return inet_pton(AF_INET, text.c_str(), &v4) == 1 || inet_pton(AF_INET6, text.c_str(), &v6) == 1;
+}
+
+std::string HostWithoutPort(std::string_view host_header) {
+  if (!host_header.empty() && host_header.front() == '[') {
+    const size_t close = host_header.find(']');
+    if (close != std::string_view::npos) return std::string(host_header.substr(1, close - 1));
+  }
+  const size_t colon = host_header.find(':');
+  // More than one colon without brackets is a bare IPv6 address: no port to strip.
+  if (colon != std::string_view::npos && host_header.find(':', colon + 1) == std::string_view::npos) {
+    return std::string(host_header.substr(0, colon));
+  }
+  return std::string(host_header);
+}
+
+}  // namespace qv::host

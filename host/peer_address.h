@@ -1,0 +1,16 @@
+// Network address texts as the host shows them: IPv4-mapped IPv6 peers in IPv4 form, and the host name
+// of a Host header without its port.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace qv::host {
+
+// "::ffff:1.2.3.4" becomes "1.2.3.4"; any other address is returned unchanged.
+std::string ShownAddress(std::string_view address);
+// True when the text is a literal IPv4 or IPv6 address.
+bool IsIpAddress(std::string_view address);
+// "example.org:8080" gives "example.org", "[::1]:8080" gives "::1".
+std::string HostWithoutPort(std::string_view host_header);
+
+}  // namespace qv::host

@@ -1,0 +1,205 @@
+// The real quelvintorad binary over HTTP: one server process for the suite, started with a free port
+// and a temporary data folder; plus its refusal of bad command lines.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include "platform/text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Starts the binary with the arguments; its stdout comes back through `stdout_fd` when asked for,
+// else its output is dropped.
+pid_t Spawn(const std::vector<std::string>& args, int* stdout_fd) {
+  int pipe_fds[2] = {-1, -1};
+  if (stdout_fd && pipe(pipe_fds) != 0) return -1;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (stdout_fd) {
+      dup2(pipe_fds[1], STDOUT_FILENO);
+      close(pipe_fds[0]);
+      close(pipe_fds[1]);
+    }
+    if (!stdout_fd) {  // a command line test: its usage text is noise
+      const int null_fd = open("/dev/null", O_WRONLY);
+      dup2(null_fd, STDOUT_FILENO);
+      dup2(null_fd, STDERR_FILENO);
+    }
+    std::vector<char*> argv{const_cast<char*>(QV_BINARY)};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execv(QV_BINARY, argv.data());
+    _exit(127);
+  }
+  if (stdout_fd) {
+    close(pipe_fds[1]);
+    *stdout_fd = pipe_fds[0];
+  }
+  return pid;
+}
+
+// The first line the process writes, waiting at most 30 seconds.
+std::string ReadLine(int fd) {
+  std::string line;
+  char c = 0;
+  pollfd wait{fd, POLLIN, 0};
+  while (poll(&wait, 1, 30000) > 0 && read(fd, &c, 1) == 1 && c != '\n') line += c;
+  return line;
+}
+
+class BinaryServer : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    data_ = fs::temp_directory_path() / ("qv-host-test-" + std::to_string(std::random_device()()));
+    int out = -1;
+    pid_ = Spawn({"serve", "--listen", "127.0.0.1:0", "--data", data_.string()}, &out);
+    ASSERT_GT(pid_, 0);
+    const std::string line = ReadLine(out);
+    close(out);
+    const std::string prefix = "listening on http://127.0.0.1:";
+    ASSERT_EQ(line.rfind(prefix, 0), 0u) << "first line: " << line;
+    port_ = std::stoi(line.substr(prefix.size()));
+  }
+
+  static void TearDownTestSuite() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+    std::error_code ignored;
+    fs::remove_all(data_, ignored);
+  }
+
+  static httplib::Client Client() {
+    httplib::Client client("127.0.0.1", port_);
+    client.set_read_timeout(10);
+    client.set_url_encode(false);  // the paths are sent exactly as written
+    return client;
+  }
+
+  static std::string Text(const httplib::Result& result) { return qv::Cp936ToUtf8(result->body); }
+
+  static inline pid_t pid_ = -1;
+  static inline int port_ = 0;
+  static inline fs::path data_;
+};
+
+TEST_F(BinaryServer, SysInfoIsAGb2312PageWithTheNoticeAndTheServerFacts) {
+  auto result = Client().Get("/SysInfo.asp");
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->status, 200);
+  EXPECT_EQ(result->get_header_value("Content-Type"), "text/html; charset=gb2312");
+  EXPECT_EQ(result->get_header_value("Cache-Control"), "no-store");
+  const std::string page = Text(result);
+  EXPECT_EQ(page.rfind("<html>\r\n<head>\r\n<title>青岚禾泰德售后管理系统 -- 系统提示</title>", 0), 0u) << page;
+  EXPECT_NE(page.find("<link type=\"text/css\" rel=\"stylesheet\" href=\"/Css/style.css\" />"), std::string::npos);
+  EXPECT_NE(page.find("<script language=\"javascript\" src=\"/Script/Comman.Js\"></script>"), std::string::npos);
+  EXPECT_NE(page.find("系 统 提 示"), std::string::npos);
+  EXPECT_NE(page.find("&nbsp;&nbsp;系统运行正常</td>"), std::string::npos);
+  EXPECT_NE(page.find("&nbsp;&nbsp;Quelvintorad</td>"), std::string::npos);  // the server software
+  EXPECT_NE(page.find("&nbsp;&nbsp;127.0.0.1:" + std::to_string(port_) + "</td>"), std::string::npos);
+  // The first request gets its session cookie.
+  EXPECT_NE(result->get_header_value("Set-Cookie").find("; Path=/; HttpOnly; SameSite=Strict"),
+            std::string::npos);
+}
+
+TEST_F(BinaryServer, MainPageLinksTheAreasThatExist) {
+  auto result = Client().Get("/");
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->status, 200);
+  const std::string page = Text(result);
+  EXPECT_NE(page.find("<title>青岚禾泰德售后管理系统</title>"), std::string::npos);
+  EXPECT_NE(page.find("href=\"SysInfo.asp\""), std::string::npos);
+}
+
+TEST_F(BinaryServer, RoutesIgnoreTheCaseOfPagesAndStaticPaths) {
+  const struct {
+    const char* path;
+    const char* content_type;
+  } cases[] = {
+      {"/Modules/SysInfo/sysinfo.ASP", "text/html; charset=gb2312"},
+      {"/DEFAULT.asp", "text/html; charset=gb2312"},
+      {"/css/STYLE.css", "text/css"},
+      {"/SCRIPT/comman.js", "application/javascript; charset=gb2312"},
+  };
+  for (const auto& c : cases) {
+    auto result = Client().Get(c.path);
+    ASSERT_TRUE(result) << c.path;
+    EXPECT_EQ(result->status, 200) << c.path;
+    EXPECT_EQ(result->get_header_value("Content-Type"), c.content_type) << c.path;
+  }
+  EXPECT_NE(Client().Get("/css/style.css")->body.find("table.border"), std::string::npos);
+}
+
+TEST_F(BinaryServer, StaticPathsCannotLeaveTheWebRoot) {
+  for (const char* path : {"/Css/../../CMakeLists.txt", "/Css/%2e%2e/%2e%2e/CMakeLists.txt",
+                           "/Script/..%5c..%5cCMakeLists.txt", "/Images/%00x.png"}) {
+    auto result = Client().Get(path);
+    ASSERT_TRUE(result) << path;
+    EXPECT_EQ(result->status, 400) << path;
+    EXPECT_EQ(result->body.find("cmake_minimum_required"), std::string::npos) << path;
+  }
+}
+
+TEST_F(BinaryServer, UnknownPagesAndFilesAreNotFound) {
+  for (const char* path : {"/NoSuchPage.asp", "/Css/none.css", "/Modules/", "/Css"}) {
+    auto result = Client().Get(path);
+    ASSERT_TRUE(result) << path;
+    EXPECT_EQ(result->status, 404) << path;
+    EXPECT_EQ(result->get_header_value("Content-Type"), "text/html; charset=gb2312") << path;
+  }
+}
+
+TEST_F(BinaryServer, PostsFromAnotherSiteAreRefused) {
+  const std::string self = "http://127.0.0.1:" + std::to_string(port_);
+  const struct {
+    const char* header;
+    std::string value;
+    int status;
+  } cases[] = {
+      {"Origin", "http://evil.example", 403},
+      {"Origin", "http://127.0.0.1:1", 403},
+      {"Origin", "null", 403},
+      {"Referer", "http://evil.example/SysInfo.asp", 403},
+      {"Origin", self, 200},
+      {"Referer", self + "/Default.asp", 200},
+  };
+  for (const auto& c : cases) {
+    auto result = Client().Post("/SysInfo.asp", {{c.header, c.value}}, "a=1", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(result) << c.header << ": " << c.value;
+    EXPECT_EQ(result->status, c.status) << c.header << ": " << c.value;
+  }
+  auto bare = Client().Post("/SysInfo.asp", "a=1", "application/x-www-form-urlencoded");
+  ASSERT_TRUE(bare);
+  EXPECT_EQ(bare->status, 200);
+}
+
+TEST(BinaryCommandLine, BadCommandLinesExitWithUsageError) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"run"},
+      {"serve", "--bogus"},
+      {"serve", "--listen", "127.0.0.1"},
+  };
+  for (const auto& args : cases) {
+    const pid_t pid = Spawn(args, nullptr);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2) << ::testing::PrintToString(args);
+  }
+}
+
+}  // namespace

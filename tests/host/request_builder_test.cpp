@@ -1,0 +1,88 @@
+// Building the component's Request from an HTTP request: the server variables, the peer's address,
+// the trusted-proxy rule and the refusal of NUL.
+#include "host/request_builder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using qv::host::BadRequest;
+using qv::host::BuildRequest;
+
+httplib::Request HttpRequest(std::string target, std::string remote_addr = "::ffff:192.0.2.7") {
+  httplib::Request http;
+  http.method = "GET";
+  http.target = std::move(target);
+  http.path = http.target.substr(0, http.target.find('?'));
+  http.remote_addr = std::move(remote_addr);
+  http.remote_port = 50123;
+  http.local_addr = "::ffff:127.0.0.1";
+  http.local_port = 8080;
+  http.set_header("Host", "shop.example:8080");
+  http.set_header("User-Agent", "Mozilla/5.0 (Windows; U; Windows NT 5.1)");
+  http.set_header("X-Forwarded-For", "198.51.100.1");
+  return http;
+}
+
+TEST(RequestBuilder, ServerVariablesDescribeTheRequest) {
+  const auto request = BuildRequest(HttpRequest("/Modules/SysInfo.asp?Action=Show&page=2"), "", {});
+  const struct {
+    const char* name;
+    const char* value;
+  } cases[] = {
+      {"REMOTE_ADDR", "192.0.2.7"},  // IPv4-mapped peers in IPv4 form
+      {"Remote_Addr", "192.0.2.7"},
+      {"REMOTE_PORT", "50123"},
+      {"LOCAL_ADDR", "127.0.0.1"},
+      {"SERVER_PORT", "8080"},
+      {"SERVER_NAME", "shop.example"},
+      {"HTTP_HOST", "shop.example:8080"},
+      {"SERVER_SOFTWARE", "Quelvintorad"},
+      {"HTTP_USER_AGENT", "Mozilla/5.0 (Windows; U; Windows NT 5.1)"},
+      {"REQUEST_METHOD", "GET"},
+      {"URL", "/Modules/SysInfo.asp"},
+      {"SCRIPT_NAME", "/Modules/SysInfo.asp"},
+      {"QUERY_STRING", "Action=Show&page=2"},
+      {"HTTPS", "off"},
+      {"HTTP_X_FORWARDED_FOR", ""},  // the peer is no trusted proxy
+  };
+  for (const auto& c : cases) EXPECT_EQ(request->ServerVariables(c.name).Text(), c.value) << c.name;
+}
+
+TEST(RequestBuilder, ForwardedForOnlyFromATrustedProxy) {
+  const auto trusted = BuildRequest(HttpRequest("/a.asp"), "", {"192.0.2.7"});
+  EXPECT_EQ(trusted->ServerVariables("HTTP_X_FORWARDED_FOR").Text(), "198.51.100.1");
+  const auto other = BuildRequest(HttpRequest("/a.asp"), "", {"192.0.2.8"});
+  EXPECT_EQ(other->ServerVariables("HTTP_X_FORWARDED_FOR").Text(), "");
+}
+
+TEST(RequestBuilder, QueryFormAndCookiesComeFromTheRawBytes) {
+  httplib::Request http = HttpRequest("/a.asp?Name=%C0%EE%CB%C4&x=%2525");
+  http.set_header("Cookie", "Quelvintorad=Name=%D5%C5%C8%FD&Id=3");
+  const auto request = BuildRequest(http, "Remark=%B1%B8%D7%A2", {});
+  EXPECT_EQ(request->QueryString("name").Text(), "李四");
+  EXPECT_EQ(request->QueryString("x").Text(), "%25");  // decoded once only
+  EXPECT_EQ(request->Form("Remark").Text(), "备注");
+  EXPECT_EQ(request->Cookies("Quelvintorad", "Name").Text(), "张三");
+}
+
+TEST(RequestBuilder, NulAnywhereIsRefused) {
+  EXPECT_THROW(BuildRequest(HttpRequest("/a.asp?x=%00"), "", {}), BadRequest);
+  EXPECT_THROW(BuildRequest(HttpRequest("/a.asp"), "x=a%00", {}), BadRequest);
+  httplib::Request cookie = HttpRequest("/a.asp");
+  cookie.set_header("Cookie", "a=%00");
+  EXPECT_THROW(BuildRequest(cookie, "", {}), BadRequest);
+  httplib::Request header = HttpRequest("/a.asp");
+  header.headers.emplace("Referer", std::string("http://x/\0", 10));
+  EXPECT_THROW(BuildRequest(header, "", {}), BadRequest);
+}
+
+TEST(RequestBuilder, ServerNameWithoutAHostHeaderIsTheLocalAddress) {
+  httplib::Request http = HttpRequest("/a.asp");
+  http.headers.erase("Host");
+  EXPECT_EQ(BuildRequest(http, "", {})->ServerVariables("SERVER_NAME").Text(), "127.0.0.1");
+  http.set_header("Host", "[::1]:8080");
+  EXPECT_EQ(BuildRequest(http, "", {})->ServerVariables("SERVER_NAME").Text(), "::1");
+}
+
+}  // namespace
