@@ -1,0 +1,291 @@
+// The dialect translator: a literal-aware tokenizer over the component's SQL, the rewrite of "Top n"
+// into "LIMIT n" and of numbers glued to words, the recognition of procedure statements, and the
+// cache of translations.
+#include "platform/sql_dialect.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <unordered_map>
+
+#include "platform/errors.h"
+#include "platform/text.h"
+
+namespace qv::sql {
+namespace {
+
+enum class TokenKind { Space, Comment, Word, Number, Literal, QuotedName, Symbol };
+
+struct Token {
+  TokenKind kind;
+  std::string_view text;
+};
+
+[[noreturn]] void Refuse(const std::string& why) {
+  throw PlatformError(ErrorCode::DatabaseError, why);
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsWordStart(char c) {
+  return IsAsciiLetter(c) || c == '_' || c == '@' || c == '#' || c == '$' ||
+         static_cast<unsigned char>(c) >= 0x80;
+}
+bool IsWordPart(char c) { return IsWordStart(c) || IsDigit(c); }
+
+// Length of a quoted token starting at `pos` with `open`, closed by `close`; a doubled closing
+// character inside stands for itself when `doubling` is set (as in 'it''s').
+size_t QuotedLength(std::string_view s, size_t pos, char close, bool doubling, const char* what) {
+  size_t i = pos + 1;
+  while (true) {
+    i = s.find(close, i);
+    if (i == std::string_view::npos) Refuse(std::string("unterminated ") + what);
+    if (doubling && i + 1 < s.size() && s[i + 1] == close) {
+      i += 2;
+      continue;
+    }
+    return i + 1 - pos;
+  }
+}
+
+// Splits the statement into tokens, up to a closing ";" after which only blanks may follow.
+std::vector<Token> Tokenize(std::string_view s) {
+  std::vector<Token> tokens;
+  size_t pos = 0;
+  while (pos < s.size()) {
+    const char c = s[pos];
+    size_t len = 1;
+    TokenKind kind = TokenKind::Symbol;
+    if (c == '\0') {
+      Refuse("NUL character in a statement");
+    } else if (IsSpace(c)) {
+      kind = TokenKind::Space;
+      while (pos + len < s.size() && IsSpace(s[pos + len])) ++len;
+    } else if (c == '-' && pos + 1 < s.size() && s[pos + 1] == '-') {
+      kind = TokenKind::Comment;
+      size_t end = s.find('\n', pos);
+      len = (end == std::string_view::npos ? s.size() : end) - pos;
+    } else if (c == '/' && pos + 1 < s.size() && s[pos + 1] == '*') {
+      kind = TokenKind::Comment;
+      size_t end = s.find("*/", pos + 2);
+      if (end == std::string_view::npos) Refuse("unterminated comment");
+      len = end + 2 - pos;
+    } else if (c == '\'') {
+      kind = TokenKind::Literal;
+      len = QuotedLength(s, pos, '\'', true, "text literal");
+    } else if (c == '"' || c == '`') {
+      kind = TokenKind::QuotedName;
+      len = QuotedLength(s, pos, c, true, "quoted name");
+    } else if (c == '[') {
+      kind = TokenKind::QuotedName;
+      len = QuotedLength(s, pos, ']', false, "bracketed name");
+    } else if (IsDigit(c) || (c == '.' && pos + 1 < s.size() && IsDigit(s[pos + 1]))) {
+      kind = TokenKind::Number;
+      len = 0;
+      while (pos + len < s.size() && IsDigit(s[pos + len])) ++len;
+      if (pos + len < s.size() && s[pos + len] == '.') {
+        ++len;
+        while (pos + len < s.size() && IsDigit(s[pos + len])) ++len;
+      }
+    } else if (IsWordStart(c)) {
+      kind = TokenKind::Word;
+      while (pos + len < s.size() && IsWordPart(s[pos + len])) ++len;
+    } else if (c == ';') {
+      for (size_t i = pos + 1; i < s.size(); ++i) {
+        if (!IsSpace(s[i])) Refuse("text after the end of the statement");
+      }
+      break;
+    }
+    tokens.push_back({kind, s.substr(pos, len)});
+    pos += len;
+  }
+  return tokens;
+}
+
+bool IsInsignificant(const Token& t) { return t.kind == TokenKind::Space || t.kind == TokenKind::Comment; }
+bool IsWord(const Token& t, std::string_view word) {
+  return t.kind == TokenKind::Word && EqualsNoCase(t.text, word);
+}
+bool IsSymbol(const Token& t, char c) { return t.kind == TokenKind::Symbol && t.text[0] == c; }
+
+// Index of the first significant token at or after `i` (tokens.size() when none).
+size_t NextSignificant(const std::vector<Token>& tokens, size_t i) {
+  while (i < tokens.size() && IsInsignificant(tokens[i])) ++i;
+  return i;
+}
+
+// A number argument as written: a Long when it is a whole number within 32 bits, else a Double.
+Variant NumberArgument(std::string_view digits, bool negative) {
+  std::string text(negative ? "-" : "");
+  text += digits;
+  if (digits.find('.') == std::string_view::npos) {
+    const long long whole = std::strtoll(text.c_str(), nullptr, 10);
+    if (whole >= INT32_MIN && whole <= INT32_MAX) {
+      return Variant(static_cast<int32_t>(whole));
+    }
+  }
+  return Variant(std::strtod(text.c_str(), nullptr));
+}
+
+std::string UnquoteLiteral(std::string_view literal) {
+  return ReplaceAll(literal.substr(1, literal.size() - 2), "''", "'");
+}
+
+std::string BareName(const Token& t) {
+  return std::string(t.kind == TokenKind::QuotedName ? t.text.substr(1, t.text.size() - 2) : t.text);
+}
+
+// Recognises "[Exec|Execute] Name @a = value, ..." with a registered procedure name. Returns false
+// for a statement that does not begin with a procedure name; refuses a procedure statement whose
+// arguments do not follow the pattern.
+bool ParseProcedure(const std::vector<Token>& tokens, bool (*is_procedure_name)(std::string_view),
+                    Translation& out) {
+  size_t i = NextSignificant(tokens, 0);
+  if (i == tokens.size()) return false;
+  const bool exec = IsWord(tokens[i], "exec") || IsWord(tokens[i], "execute");
+  if (exec) i = NextSignificant(tokens, i + 1);
+  if (i == tokens.size() ||
+      (tokens[i].kind != TokenKind::Word && tokens[i].kind != TokenKind::QuotedName)) {
+    if (exec) Refuse("procedure name expected");
+    return false;
+  }
+  const std::string name = BareName(tokens[i]);
+  if (!is_procedure_name || !is_procedure_name(name)) {
+    if (exec) Refuse("unknown procedure");
+    return false;
+  }
+  out.is_procedure = true;
+  out.procedure = name;
+  i = NextSignificant(tokens, i + 1);
+  while (i < tokens.size()) {
+    if (!out.arguments.empty()) {
+      if (!IsSymbol(tokens[i], ',')) Refuse("malformed procedure arguments");
+      i = NextSignificant(tokens, i + 1);
+    }
+    if (i == tokens.size() || tokens[i].kind != TokenKind::Word || tokens[i].text[0] != '@' ||
+        tokens[i].text.size() < 2) {
+      Refuse("malformed procedure arguments");
+    }
+    std::string argument(tokens[i].text.substr(1));
+    i = NextSignificant(tokens, i + 1);
+    if (i == tokens.size() || !IsSymbol(tokens[i], '=')) Refuse("malformed procedure arguments");
+    i = NextSignificant(tokens, i + 1);
+    bool negative = false;
+    if (i < tokens.size() && (IsSymbol(tokens[i], '-') || IsSymbol(tokens[i], '+'))) {
+      negative = tokens[i].text[0] == '-';
+      i = NextSignificant(tokens, i + 1);
+    }
+    if (i == tokens.size()) Refuse("malformed procedure arguments");
+    const Token& value = tokens[i];
+    if (value.kind == TokenKind::Number) {
+      out.arguments.emplace_back(std::move(argument), NumberArgument(value.text, negative));
+    } else if (value.kind == TokenKind::Literal && !negative) {
+      out.arguments.emplace_back(std::move(argument), Variant(UnquoteLiteral(value.text)));
+    } else if (IsWord(value, "null") && !negative) {
+      out.arguments.emplace_back(std::move(argument), Variant::Null());
+    } else {
+      Refuse("malformed procedure arguments");
+    }
+    i = NextSignificant(tokens, i + 1);
+  }
+  return true;
+}
+
+// Rewrites a plain statement for SQLite: "Top n" after Select (or Select Distinct) is removed and
+// " LIMIT n" put at the end of the same select, a blank separates a number from a word glued to it,
+// and comments become blanks.
+std::string Rewrite(const std::vector<Token>& tokens) {
+  struct PendingLimit {
+    int depth;
+    std::string_view count;
+  };
+  std::vector<PendingLimit> pending;
+  std::string out;
+  int depth = 0;
+  auto close_limits_at = [&](int level) {
+    while (!pending.empty() && pending.back().depth >= level) {
+      out += " LIMIT ";
+      out += pending.back().count;
+      pending.pop_back();
+    }
+  };
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    const Token& t = tokens[i];
+    if (t.kind == TokenKind::Comment) {
+      out += ' ';
+    } else if (IsSymbol(t, '(')) {
+      ++depth;
+      out += '(';
+    } else if (IsSymbol(t, ')')) {
+      close_limits_at(depth);
+      if (depth > 0) --depth;
+      out += ')';
+    } else if (IsWord(t, "select")) {
+      out += t.text;
+      size_t top = NextSignificant(tokens, i + 1);
+      if (top < tokens.size() && IsWord(tokens[top], "distinct")) top = NextSignificant(tokens, top + 1);
+      if (top == tokens.size() || !IsWord(tokens[top], "top")) continue;
+      const size_t count = NextSignificant(tokens, top + 1);
+      if (count == tokens.size() || tokens[count].kind != TokenKind::Number ||
+          tokens[count].text.find('.') != std::string_view::npos) {
+        Refuse("Top without a number");
+      }
+      pending.push_back({depth, tokens[count].text});
+      // Copy what stands between Select and Top (blanks, Distinct), drop "Top n" and the blanks
+      // after it, so that "Select Top 20 * From" reads "Select * From".
+      for (size_t j = i + 1; j < top; ++j) out += tokens[j].kind == TokenKind::Comment ? " " : tokens[j].text;
+      i = count;
+      while (i + 1 < tokens.size() && IsInsignificant(tokens[i + 1])) ++i;
+      if (!out.empty() && !IsSpace(out.back())) out += ' ';
+    } else {
+      out += t.text;
+      if (t.kind == TokenKind::Number && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
+          IsAsciiLetter(tokens[i + 1].text[0])) {
+        out += ' ';
+      }
+    }
+  }
+  close_limits_at(0);
+  return out;
+}
+
+std::shared_ptr<const Translation> TranslateUncached(std::string_view statement,
+                                                     bool (*is_procedure_name)(std::string_view)) {
+  const std::vector<Token> tokens = Tokenize(statement);
+  auto translation = std::make_shared<Translation>();
+  if (!ParseProcedure(tokens, is_procedure_name, *translation)) translation->sqlite = Rewrite(tokens);
+  return translation;
+}
+
+}  // namespace
+
+std::shared_ptr<const Translation> Translate(std::string_view statement,
+                                             bool (*is_procedure_name)(std::string_view)) {
+  // One cache per procedure-name test, since whether a statement is a procedure call depends on it.
+  // Bounded: the component splices ids and texts into its statements, so the distinct texts grow
+  // without end; a cache is simply emptied when it gets large.
+  constexpr size_t kMaxCached = 10000;
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  using Cache = std::unordered_map<std::string, std::shared_ptr<const Translation>, TextHash, std::equal_to<>>;
+  static std::mutex mutex;
+  static std::map<bool (*)(std::string_view), Cache> caches;
+  {
+    std::lock_guard lock(mutex);
+    const Cache& cache = caches[is_procedure_name];
+    if (auto found = cache.find(statement); found != cache.end()) return found->second;
+  }
+  auto translation = TranslateUncached(statement, is_procedure_name);
+  std::lock_guard lock(mutex);
+  Cache& cache = caches[is_procedure_name];
+  if (cache.size() >= kMaxCached) cache.clear();
+  cache.emplace(std::string(statement), translation);
+  return translation;
+}
+
+}  // namespace qv::sql
