@@ -4,7 +4,10 @@
 set -euo pipefail
 packages=(g++ cmake make pkg-config libsqlite3-dev libcpp-httplib-dev)
 if [ "${1:-build}" = test ]; then
-  packages+=(googletest libgtest-dev libbenchmark-dev chromium fonts-wqy-microhei nodejs npm openssl coreutils)
+  packages+=(googletest libgtest-dev libbenchmark-dev chromium fonts-wqy-microhei openssl coreutils)
+  # Node.js may come from elsewhere than Debian; install Debian's only when there is none.
+  command -v node >/dev/null 2>&1 || packages+=(nodejs)
+  command -v npm >/dev/null 2>&1 || packages+=(npm)
 fi
 missing=()
 for p in "${packages[@]}"; do
