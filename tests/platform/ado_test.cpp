@@ -14,30 +14,22 @@
 #include "platform/ado.h"
 #include "platform/errors.h"
 #include "platform/row_array.h"
+#include "tests/platform/error_of.h"
 
 namespace qv::ado {
 namespace {
 
 namespace fs = std::filesystem;
 
-template <class F>
-ErrorCode ErrorOf(F&& f) {
-  try {
-    f();
-  } catch (const PlatformError& e) {
-    return e.code();
-  }
-  ADD_FAILURE() << "no PlatformError raised";
-  return ErrorCode{};
-}
+using testing::ErrorOf;
 
 // A data folder of its own for each test, with an open connection to a fresh database.
-class AdoTest : public testing::Test {
+class AdoTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::path(testing::TempDir()) /
+    folder_ = fs::path(::testing::TempDir()) /
               ("ado_test_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     ConfigureDataFolder(folder_.string(), "main");

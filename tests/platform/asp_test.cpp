@@ -14,20 +14,14 @@
 #include <thread>
 
 #include "platform/errors.h"
+#include "tests/platform/error_of.h"
 
 namespace qv {
 namespace {
 
 using namespace std::chrono_literals;
 
-std::optional<ErrorCode> ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const PlatformError& error) {
-    return error.code();
-  }
-  return std::nullopt;
-}
+using testing::ErrorOf;
 
 // Empty reads as nullopt, any text as itself.
 std::optional<std::string> TextOf(const Variant& value) {

@@ -12,6 +12,7 @@
 
 #include "platform/ado.h"
 #include "platform/errors.h"
+#include "tests/platform/error_of.h"
 #include "platform/shell_stand_ins.h"
 
 namespace qv {
@@ -19,14 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::optional<ErrorCode> ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const PlatformError& error) {
-    return error.code();
-  }
-  return std::nullopt;
-}
+using testing::ErrorOf;
 
 struct Probe : Object {};
 struct OtherProbe : Object {};

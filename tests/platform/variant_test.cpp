@@ -9,21 +9,14 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "tests/platform/error_of.h"
 #include "platform/row_array.h"
 #include "platform/variant.h"
 
 namespace qv {
 namespace {
 
-// Runs the call and returns the code of the PlatformError it raised, if any.
-std::optional<ErrorCode> ErrorOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const PlatformError& e) {
-    return e.code();
-  }
-  return std::nullopt;
-}
+using testing::ErrorOf;
 
 TEST(NumberTest, AcceptsOnlyBlanksSignDigitsAndOnePoint) {
   struct Case { const char* text; bool numeric; };
