@@ -5,10 +5,13 @@
 
 namespace qv::database {
 
+void RegisterPartiesProcedures();  // parties_procedures.cpp
+
 void RegisterProcedures() {
   static std::once_flag once;
   std::call_once(once, [] {
     // Each area's procedures are registered here as the areas are built.
+    RegisterPartiesProcedures();
   });
 }
 

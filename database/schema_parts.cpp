@@ -5,10 +5,14 @@ namespace qv::database {
 
 // The settings of the server itself (secrets generated at first start), shared by every area.
 extern const std::string_view kSettingsSchema;
+extern const std::string_view kUserSchema;  // user_schema.cpp
+extern const std::string_view kPartiesSchema;  // parties_schema.cpp
 
 std::vector<SchemaPart> SchemaParts() {
   return {
       {"settings", kSettingsSchema},
+      {"users", kUserSchema},
+      {"parties", kPartiesSchema},
   };
 }
 

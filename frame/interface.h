@@ -11,11 +11,38 @@
 
 namespace qv {
 
+// Parties (parties/).
+class Client;
+class Seller;
+class Maintenance;
+class Provider;
+
 class InterFace : public ContextReleasingObject {
  public:
   InterFace();  // takes the context, creates its DataBase and opens it
 
   std::string Html;
+
+  // Sign-in and user pages (frame/user_pages.cpp).
+  void Login_ShowWelcome();
+  void User_List();
+  void User_Add();
+  void User_ChangePassword();
+
+  // Parties: client, seller, maintenance man and provider pages (parties/*_pages.cpp).
+  void Client_Add();
+  void Client_Modifi();
+  void Client_List(const Variant& StrWhere = Variant(""));
+  void Seller_Add();
+  void Seller_Modifi();
+  void Seller_List();
+  void MaintenanceMan_Add();
+  void MaintenanceMan_Modifi();
+  void MaintenanceMan_List();
+  void Provider_Add();
+  void Provider_Modifi();
+  void Provider_List();
+
 
  private:
   // Owned objects, created on first use and kept for the life of the page object.
@@ -28,6 +55,13 @@ class InterFace : public ContextReleasingObject {
   }
   std::shared_ptr<DataBase> db_;
   std::shared_ptr<Fun> fun_;
+
+  // Parties' entity objects, owned by the party pages.
+  std::shared_ptr<Client> client_;
+  std::shared_ptr<Seller> seller_;
+  std::shared_ptr<Maintenance> maintenance_;
+  std::shared_ptr<Provider> provider_;
+
 };
 
 }  // namespace qv

@@ -95,6 +95,7 @@ void HttpHost::Handle(const httplib::Request& http, httplib::Response& out, std:
   call.new_session = !call.session;
   if (call.new_session) call.session = sessions_.Create();
   call.application = application_;
+  call.sessions = &sessions_;
   call.server = std::make_shared<Server>(options_.web_root);
   RunPage(call, out);
 }

@@ -15,6 +15,17 @@ struct AreaLink {
 
 constexpr AreaLink kAreas[] = {
     {"SysInfo.asp", "系统信息"},
+    {"Client.asp", "客户管理"},
+    {"Client.asp?Action=Add", "添加客户"},
+    {"Seller.asp", "销售员管理"},
+    {"Seller.asp?Action=Add", "添加销售员"},
+    {"MaintenanceMan.asp", "维修员管理"},
+    {"MaintenanceMan.asp?Action=Add", "添加维修员"},
+    {"Provider.asp", "供应商管理"},
+    {"Provider.asp?Action=Add", "添加供应商"},
+    {"/Modules/SysInfo/User.asp", "用户管理"},
+    {"ChangeUserPassword.asp", "修改密码"},
+    {"Login.asp?Action=Logout", "退出登录"},
 };
 
 }  // namespace

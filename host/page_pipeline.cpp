@@ -6,6 +6,7 @@
 #include "host/access_gate.h"
 #include "host/error_log.h"
 #include "host/status_pages.h"
+#include "platform/errors.h"
 #include "platform/stop.h"
 #include "platform/text.h"
 
@@ -52,7 +53,26 @@ void SendPageResponse(const Response& response, httplib::Response& out) {
   out.set_content(Utf8ToCp936(response.Body()), response.ContentType);
 }
 
+// The page running on this thread, for RenewSession.
+struct RunningPage {
+  SessionStore* sessions;
+  std::shared_ptr<ObjectContext> context;
+  bool session_renewed = false;
+};
+thread_local RunningPage* running_page = nullptr;
+
 }  // namespace
+
+void RenewSession() {
+  if (!running_page || !running_page->sessions) {
+    throw PlatformError(ErrorCode::ObjectNotSet, "no page is running");
+  }
+  std::shared_ptr<Session> fresh = running_page->sessions->Create();
+  running_page->sessions->Remove(running_page->context->session->cookie_id);
+  running_page->context->session = fresh;
+  Global().Session = fresh;
+  running_page->session_renewed = true;
+}
 
 void RunPage(const PageCall& call, httplib::Response& out) {
   auto context = std::make_shared<ObjectContext>();
@@ -63,6 +83,8 @@ void RunPage(const PageCall& call, httplib::Response& out) {
   context->request = call.request;
   const std::shared_ptr<Response> response = context->response;
 
+  RunningPage running{call.sessions, context};
+  running_page = &running;
   bool failed = false;
   try {
     ContextScope scope(context);
@@ -79,8 +101,9 @@ void RunPage(const PageCall& call, httplib::Response& out) {
   } else {
     SendPageResponse(*response, out);
   }
-  if (call.new_session) {
-    out.set_header("Set-Cookie", std::string(kSessionCookie) + "=" + call.session->cookie_id +
+  running_page = nullptr;
+  if (call.new_session || running.session_renewed) {
+    out.set_header("Set-Cookie", std::string(kSessionCookie) + "=" + context->session->cookie_id +
                                      "; Path=/; HttpOnly; SameSite=Strict");
   }
 }

@@ -23,8 +23,14 @@ struct PageCall {
   bool new_session = false;  // its cookie goes out with the answer
   std::shared_ptr<Application> application;
   std::shared_ptr<Server> server;
+  SessionStore* sessions = nullptr;  // where RenewSession keeps the new session
 };
 
 void RunPage(const PageCall& call, httplib::Response& out);
+
+// Gives the running page a new, empty session in place of its own, which is dropped: the page's
+// object context and the answer's session cookie follow the new one. Sign-in calls it, so that a
+// session id known before sign-in never carries a signed-in user's rights.
+void RenewSession();
 
 }  // namespace qv::host

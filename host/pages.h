@@ -1,6 +1,9 @@
 // The system's hosting pages: the handler of each (defined in its own page_*.cpp file) and the
 // function that registers them all.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "platform/asp.h"
 
 namespace qv::host {
@@ -10,5 +13,20 @@ void RegisterAllPages();
 
 void MainPage(Request& request, Response& response);     // page_main.cpp
 void SysInfoPage(Request& request, Response& response);  // page_sysinfo.cpp
+
+// Parties.
+void ClientPage(Request& request, Response& response);          // page_client.cpp
+void SellerPage(Request& request, Response& response);          // page_seller.cpp
+void MaintenanceManPage(Request& request, Response& response);  // page_maintenance_man.cpp
+void ProviderPage(Request& request, Response& response);        // page_provider.cpp
+
+
+// Sign-in and accounts.
+void LoginPage(Request& request, Response& response);           // page_login.cpp
+void GetCodePage(Request& request, Response& response);         // page_getcode.cpp
+void UserPage(Request& request, Response& response);            // page_user.cpp
+void ChangePasswordPage(Request& request, Response& response);  // page_change_password.cpp
+inline constexpr const char* kPictureCodeWrongText = "验证码错误,请重新输入!";
+inline constexpr const char* kPasswordsDifferText = "两次输入的密码不一致!";
 
 }  // namespace qv::host

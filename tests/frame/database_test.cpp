@@ -23,6 +23,7 @@ class DataBaseTest : public ::testing::Test {
     temp.Publish(fake.application());
     db.Opens();
     temp.connection->ExecuteScript(
+        "DROP TABLE IF EXISTS [User];"  // the schema's own, replaced by this small one
         "CREATE TABLE [User] ([Id] INTEGER PRIMARY KEY AUTOINCREMENT, [Name] TEXT);"
         "CREATE TABLE [Stock_Product] ([Id] INTEGER PRIMARY KEY AUTOINCREMENT, [Number] INTEGER);");
   }

@@ -64,13 +64,32 @@ class BinaryServer : public ::testing::Test {
   static void SetUpTestSuite() {
     data_ = fs::temp_directory_path() / ("qv-host-test-" + std::to_string(std::random_device()()));
     int out = -1;
-    pid_ = Spawn({"serve", "--listen", "127.0.0.1:0", "--data", data_.string()}, &out);
+    pid_ = Spawn({"serve", "--listen", "127.0.0.1:0", "--data", data_.string(), "--fixed-picture-code", "1234"}, &out);
     ASSERT_GT(pid_, 0);
     const std::string line = ReadLine(out);
+    const std::string password_line = ReadLine(out);
     close(out);
     const std::string prefix = "listening on http://127.0.0.1:";
     ASSERT_EQ(line.rfind(prefix, 0), 0u) << "first line: " << line;
     port_ = std::stoi(line.substr(prefix.size()));
+    const std::string password_prefix = "admin password: ";
+    ASSERT_EQ(password_line.rfind(password_prefix, 0), 0u) << "second line: " << password_line;
+    SignIn(password_line.substr(password_prefix.size()));
+  }
+
+  // Signs in as the first administrator; Client() then sends the sign-in's cookies.
+  static void SignIn(const std::string& password) {
+    httplib::Client client("127.0.0.1", port_);
+    auto picture = client.Get("/Modules/Login/GetCode.asp");
+    ASSERT_TRUE(picture);
+    const std::string session = picture->get_header_value("Set-Cookie");
+    auto signed_in = client.Post("/Modules/Login/Login.asp?Action=Login", {{"Cookie", session.substr(0, session.find(';'))}},
+                                 "Name=admin&PassWord=" + password + "&GetCode=1234", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(signed_in);
+    ASSERT_EQ(signed_in->status, 302);
+    for (const auto& [name, value] : signed_in->headers) {
+      if (name == "Set-Cookie") cookies_ += (cookies_.empty() ? "" : "; ") + value.substr(0, value.find(';'));
+    }
   }
 
   static void TearDownTestSuite() {
@@ -86,6 +105,7 @@ class BinaryServer : public ::testing::Test {
     httplib::Client client("127.0.0.1", port_);
     client.set_read_timeout(10);
     client.set_url_encode(false);  // the paths are sent exactly as written
+    client.set_default_headers({{"Cookie", cookies_}});
     return client;
   }
 
@@ -94,6 +114,7 @@ class BinaryServer : public ::testing::Test {
   static inline pid_t pid_ = -1;
   static inline int port_ = 0;
   static inline fs::path data_;
+  static inline std::string cookies_;  // of the signed-in administrator
 };
 
 TEST_F(BinaryServer, SysInfoIsAGb2312PageWithTheNoticeAndTheServerFacts) {
@@ -111,8 +132,9 @@ TEST_F(BinaryServer, SysInfoIsAGb2312PageWithTheNoticeAndTheServerFacts) {
   EXPECT_NE(page.find("&nbsp;&nbsp;Quelvintorad</td>"), std::string::npos);  // the server software
   EXPECT_NE(page.find("&nbsp;&nbsp;127.0.0.1:" + std::to_string(port_) + "</td>"), std::string::npos);
   // The first request gets its session cookie.
-  EXPECT_NE(result->get_header_value("Set-Cookie").find("; Path=/; HttpOnly; SameSite=Strict"),
-            std::string::npos);
+  auto first = httplib::Client("127.0.0.1", port_).Get("/Modules/Login/Login.asp");
+  ASSERT_TRUE(first);
+  EXPECT_NE(first->get_header_value("Set-Cookie").find("; Path=/; HttpOnly; SameSite=Strict"), std::string::npos);
 }
 
 TEST_F(BinaryServer, MainPageLinksTheAreasThatExist) {

@@ -1,0 +1,24 @@
+// The User table: the accounts that sign in. Its column order is fixed (the account list reads the
+// columns by position). Names are unique without regard to case, a lock is 0 or 1 and the rights text
+// is never empty, so no row can sign in and then fall out at its first recheck.
+#include <string_view>
+
+namespace qv::database {
+
+extern const std::string_view kUserSchema;
+const std::string_view kUserSchema = R"sql(
+CREATE TABLE IF NOT EXISTS [User] (
+  [Id] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [DepartmentID] INTEGER NOT NULL DEFAULT 0,
+  [Name] VARCHAR(50) NOT NULL COLLATE NOCASE,
+  [RealName] VARCHAR(50) NOT NULL,
+  [PassWord] VARCHAR(64) NOT NULL,
+  [Purview] VARCHAR(255) NOT NULL DEFAULT '0||0||' CHECK ([Purview] <> ''),
+  [LoginDate] DATETIME NULL,
+  [LoginIp] VARCHAR(15) NULL,
+  [IsLock] INTEGER NOT NULL DEFAULT 0 CHECK ([IsLock] IN (0, 1))
+);
+CREATE UNIQUE INDEX IF NOT EXISTS [User_Name] ON [User] ([Name]);
+)sql";
+
+}  // namespace qv::database

@@ -1,0 +1,115 @@
+// The record page builders: page head, form table, list table, pager base.
+#include "frame/entity_page.h"
+
+#include "frame/global.h"
+#include "platform/row_array.h"
+#include "platform/text.h"
+
+namespace qv {
+
+namespace {
+constexpr const char* kTableStart =
+    "<table cellpadding=\"2\" cellspacing=\"1\" border=\"0\" width=\"770\" class=\"border\" align=\"center\">\r\n";
+constexpr const char* kListRowStart =
+    "  <tr align=\"center\" style=\"cursor:hand;color:#000000;line-height: 120%;Word-break: keep-all;\" "
+    "bgcolor=\"#E1F4EE\" onmouseover=\"this.bgColor='#CFF1DA';\" onmouseout=\"this.bgColor='#E1F4EE';\">\r\n";
+
+std::string Html(const Variant& v) { return HtmlEscape(v.Text()); }
+
+std::string WideRow(size_t columns, std::string_view align, std::string_view content) {
+  return "  <tr class=\"tdbg\">\r\n    <td colspan=\"" + std::to_string(columns) + "\" align=\"" +
+         std::string(align) + "\">" + std::string(content) + "</td>\r\n  </tr>\r\n";
+}
+
+std::string TitleRow(size_t columns, std::string_view title) {
+  return "  <tr class=\"topbg\">\r\n    <td colspan=\"" + std::to_string(columns) + "\" align=\"center\">" +
+         std::string(title) + "</td>\r\n  </tr>\r\n";
+}
+}  // namespace
+
+void WriteRecordPageHead(Fun& fun, std::string_view section) {
+  fun.Header(Variant(std::string(kSystemTitle) + " -- " + std::string(section)), Variant(kStyleSheet),
+             Variant(""), Variant(true));
+  fun.LoadScript(Variant(kCommonScript));
+}
+
+std::string TextInput(std::string_view name, const Variant& value, int size) {
+  const std::string n(name);
+  return "<input name=\"" + n + "\" type=\"text\" id=\"" + n + "\" value=\"" + Html(value) + "\" size=\"" +
+         std::to_string(size) + "\">";
+}
+
+std::string TextArea(std::string_view name, const Variant& text, std::string_view wrap) {
+  const std::string n(name);
+  std::string html = "<textarea name=\"" + n + "\" id=\"" + n + "\" cols=\"67\" rows=\"5\"";
+  if (!wrap.empty()) html += " wrap=\"" + std::string(wrap) + "\"";
+  return html + ">" + Html(text) + "</textarea>";
+}
+
+std::string FormTable(const RecordForm& form) {
+  std::string html = kTableStart;
+  html += "<form action=\"" + form.action + "\" method=\"post\" name=\"" + form.name + "\" id=\"" + form.name +
+          "\">\r\n";
+  html += TitleRow(2, form.title);
+  for (const FormRow& row : form.rows) {
+    const std::string label = row.required ? "<font color=\"#FF0000\">" + row.label + "</font>" : row.label;
+    html += "  <tr class=\"tdbg\">\r\n    <td width=\"150\" align=\"right\">" + label + "</td>\r\n    <td>" +
+            row.control + "</td>\r\n  </tr>\r\n";
+  }
+  html += WideRow(2, "center",
+                  "<input type=\"submit\" name=\"Submit\" id=\"Submit\" value=\"" + form.submit + "\">");
+  return html + "</form>\r\n</table>\r\n";
+}
+
+std::string ListTable(Fun& fun, const RecordList& list, const Variant& rows) {
+  const size_t span = list.columns.size();
+  std::string html = kTableStart;
+  html += TitleRow(span, list.title);
+  html += "  <tr class=\"tdbg\" align=\"center\">\r\n";
+  for (const ListColumn& column : list.columns) {
+    html += column.width ? "    <td width=\"" + std::to_string(column.width) + "\">" : std::string("    <td>");
+    html += column.header + "</td>\r\n";
+  }
+  html += "  </tr>\r\n";
+  if (rows.IsRows()) {
+    const RowArray& table = rows.Rows();
+    for (int r = 0; r <= table.UBoundRow(); ++r) {
+      const std::string id = table.At(0, r).Text();
+      const std::string name = table.At(list.name_column, r).Text();
+      html += kListRowStart;
+      html += "    <td><a href=\"" + list.change_link + HtmlEscape(id) + "\">" + HtmlEscape(name) + "</a></td>\r\n";
+      for (const ListCell& cell : list.cells) {
+        if (cell.markup) {
+          html += "    <td>" + cell.markup(table, r) + "</td>\r\n";
+          continue;
+        }
+        const Variant& value = table.At(cell.column, r);
+        html += "    <td>" + (cell.shown == Shown::AsText ? Html(value) : value.Text()) + "</td>\r\n";
+      }
+      html += "    <td><a href=\"#\" onclick=\"if(confirm('" + list.confirm_prefix + "确定要删除[" +
+              HtmlEscape(JsStringEscape(name)) + "]？')){document.location.href='" + list.delete_link +
+              HtmlEscape(JsStringEscape(id)) + "'}\">删除</a></td>\r\n";
+      html += "  </tr>\r\n";
+    }
+  } else {
+    html += WideRow(span, "center", "<b>" + list.no_record + "</b>");
+  }
+  const GlobalState& g = Global();
+  html += WideRow(span, "right",
+                  fun.PageCode(Variant(list.pager_base), Variant(g.RecordCount), Variant(g.PageSize),
+                               Variant(g.PageNo))
+                      .Text());
+  return html + "</table>\r\n";
+}
+
+std::string PagerBaseWithKeys(std::string_view base, const std::vector<std::string_view>& keys) {
+  std::string result(base);
+  for (std::string_view key : keys) {
+    const std::string value = CurrentRequest().QueryString(key).Text();
+    if (value.empty()) continue;
+    result.append("&").append(key).append("=").append(UrlEncodeCp936(value));
+  }
+  return result;
+}
+
+}  // namespace qv

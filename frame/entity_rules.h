@@ -1,0 +1,85 @@
+// The setter kinds of the record classes as field rules: how a value is stored, then which tests run
+// on the stored form, in order, each with its message and where its refusal sends the browser. A
+// record class states one rule per property; Entity::Assign stores and tests by it.
+#pragma once
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/variant.h"
+
+namespace qv {
+
+// Where a refusal sends the browser after its alert: back, or to the object's FileNames.
+enum class Leads { Back, ToFileNames };
+
+// The form a setter stores before it tests.
+enum class Stored { AsGiven, Trimmed, HtmlEncoded, SqlQuoted };
+
+enum class Check {
+  Empty,            // equal to the empty text (a property never assigned is empty too)
+  Blank,            // empty, or blanks only: a required name of blanks names nothing
+  NotNumeric,       // fails the strict number test (an empty value fails it)
+  Zero,             // numerically 0 ("0", "00", " 0 ", "0.0")
+  BadWord,          // holds a character that BadWord refuses
+  TooWide,          // StrLen above the rule's width limit
+  NotLetterNumber,  // holds something other than ASCII letters and digits
+  NotDate,          // not a date or time the platform recognises
+  NotIdList,        // not decimal ids joined by "|" (see IsIdList)
+};
+
+struct Test {
+  Check check;
+  std::string_view message;
+  Leads leads = Leads::Back;
+};
+
+struct FieldRule {
+  Stored stored = Stored::AsGiven;
+  // When set, an empty value is stored as this text and the setter ends untested.
+  std::optional<std::string_view> empty_stores;
+  int width_limit = 0;
+  std::vector<Test> tests;
+};
+
+inline constexpr int kPhoneWidth = 14;
+
+// The kinds. A message left empty drops its test where the kind allows a class to leave it out; every
+// kind stores as given unless the class asks for another form.
+FieldRule KeyIdRule(std::string_view empty, std::string_view not_numeric, std::string_view zero,
+                    Leads empty_leads = Leads::Back, Stored stored = Stored::AsGiven);
+FieldRule RequiredChoiceRule(std::string_view empty, std::string_view not_numeric, std::string_view zero,
+                             Leads empty_leads = Leads::Back, Stored stored = Stored::AsGiven);
+// Empty becomes "0" and passes.
+FieldRule OptionalChoiceRule(std::string_view not_numeric, Stored stored = Stored::AsGiven);
+FieldRule RequiredTextRule(int width_limit, std::string_view empty, std::string_view bad_word,
+                           std::string_view too_wide, Stored stored = Stored::AsGiven);
+FieldRule OptionalTextRule(int width_limit, std::string_view bad_word, std::string_view too_wide,
+                           Stored stored = Stored::AsGiven);
+FieldRule RequiredPhoneRule(std::string_view empty, std::string_view not_numeric, std::string_view too_wide,
+                            Stored stored = Stored::AsGiven);
+// Empty is stored as `empty_stores` (the class's default) and passes.
+FieldRule OptionalPhoneRule(std::string_view empty_stores, std::string_view not_numeric,
+                            std::string_view too_wide, Stored stored = Stored::AsGiven);
+// An empty `empty` message makes the code optional (the empty text passes the letter test).
+FieldRule CodeRule(int width_limit, std::string_view empty, std::string_view not_letter_number,
+                   std::string_view too_wide, Stored stored = Stored::AsGiven);
+FieldRule DateRule(std::string_view empty, std::string_view not_date, Stored stored = Stored::AsGiven);
+// An empty `empty` message leaves the empty test out (an empty value then fails the number test).
+FieldRule AmountRule(std::string_view empty, std::string_view not_numeric, Leads empty_leads = Leads::Back,
+                     Stored stored = Stored::AsGiven);
+FieldRule ListTextRule(std::string_view empty, Stored stored = Stored::AsGiven);
+// A packed id list of the catalogue. An empty `empty` message makes the list optional (the empty text
+// is stored and passes).
+FieldRule IdListRule(std::string_view empty, std::string_view not_id_list, Stored stored = Stored::AsGiven);
+
+// The packing of the catalogue's id lists: decimal ids joined by "|", no leading or trailing
+// separator (^[0-9]+(\|[0-9]+)*$).
+bool IsIdList(std::string_view text);
+
+// The first test of the rule that the stored value fails; null when it passes them all.
+const Test* FirstFailure(const FieldRule& rule, const Variant& stored);
+// The value in the rule's stored form (before the empty replacement).
+Variant StoredForm(const FieldRule& rule, const Variant& value);
+
+}  // namespace qv

@@ -1,0 +1,79 @@
+// Login: sign-in and the authentication cookie "Quelvintorad1.1". Every Login checks the cookie when it
+// is created and reloads the user from the User table when the last check is more than 3 minutes old
+// (or lies in the future, or is no date), when the session holds no rights text, or when the seal does
+// not match. The cookie's "Password" key is a keyed token (HMAC-SHA256 of the stored password digest
+// with the server secret), never the digest itself; "CheckHash" seals the id, the rights text, the
+// session identifier and that token.
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "frame/database.h"
+#include "frame/fun.h"
+#include "frame/global.h"
+#include "frame/md5.h"
+#include "frame/sha256.h"
+
+namespace qv {
+
+inline constexpr const char* kLoginCookie = "Quelvintorad1.1";
+inline constexpr const char* kPurviewSessionKey = "Quelvintorad1.1Purview";
+inline constexpr const char* kEmptySha256 = "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855";
+inline constexpr const char* kEmptyMd5 = "d41d8cd98f00b204e9800998ecf8427e";
+
+class Login : public ContextObject {
+ public:
+  Login();  // takes the request context, then runs Init
+
+  // Read and written by the hosting pages. Id, Name and Password mirror the cookie keys "UserID",
+  // "UserName" and "Password" (the keyed token); Purview is the session's rights text.
+  Variant IsLogin;
+  Variant Id;
+  Variant Name;
+  Variant Password;
+  Variant Purview;
+
+  void Init();
+  void LoadDate();
+  void ClearCookies();
+  // Signs in with the name and password as typed, or alerts and signs out. A name that is not
+  // letters and digits stops the request; the other refusals let it go on.
+  void ChkLogin(const Variant& TUserName, const Variant& TPassWord);
+
+ private:
+  // Writes the five cookie keys of a signed-in user and the session's rights text.
+  void WriteSignedInCookie(const Variant& id, const Variant& name, const std::string& token,
+                           const Variant& purview, DateValue check_time);
+  // The check hash: MD5 of the id, the rights text, the session identifier and the token, joined.
+  std::string Seal(const Variant& id, const Variant& purview, const std::string& token);
+  // The keyed token of a stored password digest (the database must be open).
+  std::string TokenOf(const std::string& digest);
+  // Runs the sign-in read into Global().LoginRs.
+  ado::Recordset& ReadLoginRs(const std::string& sql, const std::string& where);
+  void CloseLoginRs();
+
+  Fun& fun() { return Owned(fun_); }
+  DataBase& db() { return Owned(db_); }
+  Sha256& sha256() { return Owned(sha256_); }
+  MD5& md5() { return Owned(md5_); }
+  template <class T>
+  T& Owned(std::shared_ptr<T>& slot) {
+    if (!slot) slot = std::make_shared<T>();
+    return *slot;
+  }
+
+  Variant check_hash_;
+  Variant check_time_;
+  DateValue start_time_;
+  std::shared_ptr<Fun> fun_;
+  std::shared_ptr<DataBase> db_;
+  std::shared_ptr<Sha256> sha256_;
+  std::shared_ptr<MD5> md5_;
+};
+
+// The cookie's password token: HMAC-SHA256 (RFC 2104) of the stored digest, keyed with the server
+// secret, as 64 lowercase hex digits.
+std::string PasswordToken(std::string_view secret, std::string_view digest);
+
+}  // namespace qv

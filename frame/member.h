@@ -1,0 +1,43 @@
+// Member: adds user accounts and changes passwords. Passwords are stored as their SHA-256 digests.
+// Every refusal alerts and goes back, and success alerts and goes to a fixed page; all of them stop
+// the request. Releasing a Member clears the thread's request context, so the hosting page keeps it
+// until its last call on any object.
+#pragma once
+#include <memory>
+
+#include "frame/database.h"
+#include "frame/fun.h"
+#include "frame/global.h"
+#include "frame/sha256.h"
+
+namespace qv {
+
+class Member : public ContextReleasingObject {
+ public:
+  Member();  // takes the request context
+
+  // A new account with DepartmentID 0, the rights text "0||0||" and no lock.
+  void Add(const Variant& TUserName, const Variant& TPassWord, const Variant& TRealName);
+  // The named account's password, when the old one is right. The hosting page passes the signed-in
+  // user's own name.
+  void ChangePassword(const Variant& UserName, const Variant& NewPassWord, const Variant& OldPassWord);
+
+ private:
+  // The width and character tests of a name; the first refusal goes back.
+  void CheckName(const Variant& name, const char* width_message, const char* character_message);
+
+  Fun& fun() { return Owned(fun_); }
+  DataBase& db() { return Owned(db_); }
+  Sha256& sha256() { return Owned(sha256_); }
+  template <class T>
+  T& Owned(std::shared_ptr<T>& slot) {
+    if (!slot) slot = std::make_shared<T>();
+    return *slot;
+  }
+
+  std::shared_ptr<Fun> fun_;
+  std::shared_ptr<DataBase> db_;
+  std::shared_ptr<Sha256> sha256_;
+};
+
+}  // namespace qv

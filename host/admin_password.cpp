@@ -1,0 +1,44 @@
+// The first administrator and new passwords from the command line.
+#include "host/admin_password.h"
+
+#include "database/server_secret.h"
+#include "frame/sha256.h"
+
+namespace qv::host {
+namespace {
+
+constexpr std::string_view kPasswordAlphabet =
+    "abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";  // no look-alikes (l 1 I O 0 o)
+constexpr size_t kPasswordLength = 14;
+
+// A new password and its digest as the User table stores it.
+std::pair<std::string, std::string> NewPassword() {
+  std::string password = database::RandomText(kPasswordAlphabet, kPasswordLength);
+  std::string digest = Sha256().Digest(Variant(password)).Str();
+  return {std::move(password), std::move(digest)};
+}
+
+}  // namespace
+
+std::optional<std::string> CreateFirstAdministrator(ado::Connection& connection) {
+  if (connection.Query("SELECT Count(*) FROM [User]")->Fields(0).CLng() > 0) return std::nullopt;
+  auto [password, digest] = NewPassword();
+  connection.Query(
+      "INSERT INTO [User] ([DepartmentID],[Name],[RealName],[PassWord],[Purview],[IsLock]) "
+      "VALUES (0,'admin','系统管理员',?,'1||0||',0)",
+      {Variant(digest)});
+  return password;
+}
+
+std::optional<std::string> ResetPassword(ado::Connection& connection, std::string_view name) {
+  auto [password, digest] = NewPassword();
+  connection.Query("UPDATE [User] SET [PassWord] = ? WHERE [Name] = ?", {Variant(digest), Variant(name)});
+  if (connection.Changes() == 0) return std::nullopt;
+  return password;
+}
+
+std::string PasswordLine(std::string_view name, std::string_view password) {
+  return std::string(name) + " password: " + std::string(password);
+}
+
+}  // namespace qv::host

@@ -1,0 +1,33 @@
+// The client list's search condition.
+#include "host/client_search.h"
+
+#include "frame/fun.h"
+#include "platform/text.h"
+
+namespace qv::host {
+
+namespace {
+// A LIKE pattern that matches the value anywhere, as an SQL text literal.
+std::string ContainsLiteral(std::string_view value) {
+  std::string pattern;
+  for (char c : value) {
+    if (c == '\\' || c == '%' || c == '_') pattern += '\\';
+    pattern += c;
+  }
+  return "'%" + text_rules::SqlIn(pattern) + "%' Escape '\\'";
+}
+}  // namespace
+
+std::string ClientSearchFilter(const Request& request) {
+  static constexpr const char* kKeys[] = {"Name", "Address", "Tel", "Fax", "Mobile"};
+  std::string filter;
+  for (const char* key : kKeys) {
+    const std::string value = Trim(request.QueryString(key).Text());
+    if (value.empty()) continue;
+    if (!filter.empty()) filter += " And ";
+    filter.append("[").append(key).append("] Like ").append(ContainsLiteral(value));
+  }
+  return filter;
+}
+
+}  // namespace qv::host

@@ -1,0 +1,34 @@
+// ChangeUserPassword.asp: the form that changes the signed-in user's own password; Action=Change
+// checks the picture code and that both new passwords agree, then changes the password of the name
+// the sign-in names, never of a posted one.
+#include "frame/fun.h"
+#include "frame/global.h"
+#include "frame/interface.h"
+#include "frame/login.h"
+#include "frame/member.h"
+#include "host/pages.h"
+#include "host/picture_code.h"
+#include "platform/text.h"
+
+namespace qv::host {
+
+void ChangePasswordPage(Request& request, Response& response) {
+  if (EqualsNoCase(request.QueryString("Action").Text(), "Change")) {
+    auto fun = CreateObjectAs<Fun>("Quelvintorad.Fun");
+    if (!TakePictureCode(CurrentSession(), request.Form("GetCode").Text())) {
+      fun->CueBox(Variant(kPictureCodeWrongText), Variant(CueURL_Back));
+    }
+    if (request.Form("NewPassWord").Text() != request.Form("NewPassWord2").Text()) {
+      fun->CueBox(Variant(kPasswordsDifferText), Variant(CueURL_Back));
+    }
+    auto login = CreateObjectAs<Login>("Quelvintorad.Login");
+    CreateObjectAs<Member>("Quelvintorad.Member")
+        ->ChangePassword(login->Name, request.Form("NewPassWord"), request.Form("OldPassWord"));
+    return;
+  }
+  auto page = CreateObjectAs<InterFace>("Quelvintorad.interface");
+  page->User_ChangePassword();
+  response.Write(page->Html);
+}
+
+}  // namespace qv::host

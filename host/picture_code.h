@@ -1,0 +1,24 @@
+// The picture code of the sign-in and password forms: 4 random digits kept in the session and usable
+// once, and their picture, a small SVG image of seven-segment digits drawn with some jitter.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "platform/asp.h"
+
+namespace qv::host {
+
+// For automated tests only (`serve --fixed-picture-code`): every new code is this one. Set before
+// the server starts serving.
+void UseFixedPictureCode(std::string code);
+
+// A new code, kept in the session in place of the one before.
+std::string NewPictureCode(Session& session);
+// True when the typed text is the code kept in the session. The kept code is gone afterwards,
+// whatever was typed, so each picture admits one try.
+bool TakePictureCode(Session& session, std::string_view typed);
+
+// The picture of a code of digits: an SVG document (ASCII).
+std::string PictureCodeImage(std::string_view digits);
+
+}  // namespace qv::host

@@ -1,0 +1,266 @@
+// Signing in over HTTP: the gate in front of the pages, the picture code, the new session at sign-in,
+// the administrator's pages and the password change; the first administrator and the command line.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include "frame/sha256.h"
+#include "host/access_gate.h"
+#include "host/admin_password.h"
+#include "host/http_host.h"
+#include "host/page_pipeline.h"
+#include "host/pages.h"
+#include "host/picture_code.h"
+#include "host/sign_in_gate.h"
+#include "host/startup.h"
+#include "platform/text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace qv;
+using namespace qv::host;
+
+constexpr const char* kCode = "4711";
+constexpr const char* kAbcDigest = "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";  // "abc"
+
+// A client that keeps the cookies it is given, as a browser does.
+class Browser {
+ public:
+  explicit Browser(int port) : client_("127.0.0.1", port) { client_.set_read_timeout(5); }
+
+  httplib::Result Get(const std::string& path) { return Keep(client_.Get(path, Headers())); }
+  httplib::Result Post(const std::string& path, const std::string& form) {
+    return Keep(client_.Post(path, Headers(), form, "application/x-www-form-urlencoded"));
+  }
+  // Signs in through the form: the picture first (it keeps the code in the session), then the post.
+  httplib::Result SignIn(const std::string& name, const std::string& password) {
+    Get("/Modules/Login/GetCode.asp");
+    return Post("/Modules/Login/Login.asp?Action=Login", "Name=" + name + "&PassWord=" + password + "&GetCode=" + kCode);
+  }
+  std::map<std::string, std::string> cookies;
+
+ private:
+  httplib::Headers Headers() const {
+    std::string header;
+    for (const auto& [name, value] : cookies) header += (header.empty() ? "" : "; ") + name + "=" + value;
+    return header.empty() ? httplib::Headers{} : httplib::Headers{{"Cookie", header}};
+  }
+  httplib::Result Keep(httplib::Result result) {
+    if (!result) return result;
+    for (const auto& [name, value] : result->headers) {
+      if (!EqualsNoCase(name, "Set-Cookie")) continue;
+      const size_t eq = value.find('=');
+      cookies[value.substr(0, eq)] = value.substr(eq + 1, value.find(';') - eq - 1);
+    }
+    return result;
+  }
+  httplib::Client client_;
+};
+
+std::string Text(const httplib::Result& result) { return Cp936ToUtf8(result->body); }
+
+class SignIn : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    data_ = fs::temp_directory_path() / ("qv-signin-" + std::to_string(std::random_device()()));
+    PrepareSystem(data_.string());
+    database_ = std::make_shared<ado::Connection>();
+    database_->Open(std::string("Database=") + kDatabaseName + ";");
+    admin_password_ = CreateFirstAdministrator(*database_).value();
+    database_->Query("INSERT INTO [User] ([Name],[RealName],[PassWord]) VALUES ('clerk','Clerk One',?)",
+                     {Variant(kAbcDigest)});
+    UseFixedPictureCode(kCode);
+    RegisterAllPages();
+    InstallSignInGate();
+    ServeOptions options;
+    options.port = 0;
+    options.data_folder = data_.string();
+    options.web_root = QV_SOURCE_DIR "/web";
+    host_ = new HttpHost(options);
+    port_ = host_->Bind();
+    serving_ = std::thread([] { host_->Serve(); });
+  }
+
+  static void TearDownTestSuite() {
+    host_->Stop();
+    serving_.join();
+    delete host_;
+    UseFixedPictureCode("");
+    SetAccessGate([](const PageAccess&, Request&, Response&) { return true; });
+    database_.reset();
+    std::error_code ignored;
+    fs::remove_all(data_, ignored);
+  }
+
+  // The clerk's password is "abc" at the start of every test.
+  void SetUp() override {
+    database_->Query("UPDATE [User] SET [PassWord] = ? WHERE [Name] = 'clerk'", {Variant(kAbcDigest)});
+  }
+
+  static std::string Digest(const char* name) {
+    return database_->Query("SELECT [PassWord] FROM [User] WHERE [Name] = ?", {Variant(name)})->Fields(0).Text();
+  }
+
+  static inline HttpHost* host_ = nullptr;
+  static inline std::thread serving_;
+  static inline int port_ = 0;
+  static inline fs::path data_;
+  static inline std::shared_ptr<ado::Connection> database_;
+  static inline std::string admin_password_;
+};
+
+TEST_F(SignIn, PagesWithoutSignInGoToTheSignInPage) {
+  for (const char* path : {"/", "/SysInfo.asp", "/Modules/SysInfo/User.asp", "/ChangeUserPassword.asp",
+                           "/Modules/SysInfo/User.asp?Action=SaveAdd"}) {
+    auto result = Browser(port_).Get(path);
+    ASSERT_TRUE(result) << path;
+    EXPECT_EQ(result->status, 302) << path;
+    EXPECT_EQ(result->get_header_value("Location"), "/Modules/Login/Login.asp") << path;
+  }
+  Browser browser(port_);
+  auto form = browser.Get("/Modules/Login/Login.asp");
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->status, 200);
+  EXPECT_NE(Text(form).find("<form action=\"Login.asp?Action=Login\""), std::string::npos);
+  auto picture = browser.Get("/Modules/Login/GetCode.asp");
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->get_header_value("Content-Type"), "image/svg+xml");
+  EXPECT_EQ(picture->body.rfind("<svg ", 0), 0u);
+}
+
+TEST_F(SignIn, SignInNeedsThePictureCodeOnceAndStartsANewSession) {
+  Browser browser(port_);
+  browser.Get("/Modules/Login/GetCode.asp");
+  const std::string planted_session = browser.cookies.at(kSessionCookie);
+  auto wrong = browser.Post("/Modules/Login/Login.asp?Action=Login", "Name=admin&PassWord=" + admin_password_ + "&GetCode=0000");
+  ASSERT_TRUE(wrong);
+  EXPECT_NE(Text(wrong).find("alert('验证码错误,请重新输入!')"), std::string::npos);
+  // The picture admitted its one try: the right code does not help any more.
+  auto again = browser.Post("/Modules/Login/Login.asp?Action=Login", std::string("Name=admin&PassWord=") + admin_password_ + "&GetCode=" + kCode);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->status, 200);
+  EXPECT_EQ(browser.cookies.at(kSessionCookie), planted_session);
+
+  auto signed_in = browser.SignIn("admin", admin_password_);
+  ASSERT_TRUE(signed_in);
+  EXPECT_EQ(signed_in->status, 302);
+  EXPECT_EQ(signed_in->get_header_value("Location"), "/");
+  EXPECT_NE(browser.cookies.at(kSessionCookie), planted_session);
+  auto main_page = browser.Get("/");
+  ASSERT_TRUE(main_page);
+  EXPECT_EQ(main_page->status, 200);
+  EXPECT_NE(Text(main_page).find("href=\"/Modules/SysInfo/User.asp\""), std::string::npos);
+
+  // The session from before sign-in is gone: its id finds nothing.
+  Browser planted(port_);
+  planted.cookies[kSessionCookie] = planted_session;
+  planted.Get("/Modules/Login/Login.asp");
+  EXPECT_NE(planted.cookies.at(kSessionCookie), planted_session);
+
+  auto signed_out = browser.Get("/Modules/Login/Login.asp?Action=Logout");
+  ASSERT_TRUE(signed_out);
+  EXPECT_EQ(browser.Get("/")->status, 302);
+}
+
+TEST_F(SignIn, OnlyAdministratorsSeeAndAddAccounts) {
+  Browser clerk(port_);
+  ASSERT_EQ(clerk.SignIn("clerk", "abc")->status, 302);
+  for (const char* path : {"/Modules/SysInfo/User.asp", "/Modules/SysInfo/User.asp?Action=Add"}) {
+    auto refused = clerk.Get(path);
+    ASSERT_TRUE(refused) << path;
+    EXPECT_EQ(refused->status, 403) << path;
+    EXPECT_EQ(Text(refused).find("帐 号 管 理"), std::string::npos) << path;
+  }
+  auto add = clerk.Post("/Modules/SysInfo/User.asp?Action=SaveAdd", "UserName=intruder&PassWord=x&Password2=x&RealName=Intruder");
+  ASSERT_TRUE(add);
+  EXPECT_EQ(add->status, 403);
+  EXPECT_TRUE(database_->Query("SELECT [Id] FROM [User] WHERE [Name] = 'intruder'")->Eof());
+
+  Browser admin(port_);
+  ASSERT_EQ(admin.SignIn("admin", admin_password_)->status, 302);
+  auto list = admin.Get("/Modules/SysInfo/User.asp");
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->status, 200);
+  EXPECT_NE(Text(list).find("<td>clerk</td>"), std::string::npos);
+  auto differ = admin.Post("/Modules/SysInfo/User.asp?Action=SaveAdd", "UserName=newbie&PassWord=x&Password2=y&RealName=New%20Bie");
+  ASSERT_TRUE(differ);
+  EXPECT_NE(Text(differ).find("alert('两次输入的密码不一致!')"), std::string::npos);
+  EXPECT_TRUE(database_->Query("SELECT [Id] FROM [User] WHERE [Name] = 'newbie'")->Eof());
+}
+
+TEST_F(SignIn, PasswordChangeIsForTheSignedInUserOnly) {
+  const std::string admin_digest = Digest("admin");
+  Browser clerk(port_);
+  ASSERT_EQ(clerk.SignIn("clerk", "abc")->status, 302);
+  clerk.Get("/Modules/Login/GetCode.asp");
+  // A posted name is ignored: the change is for the name the sign-in gives.
+  auto changed = clerk.Post("/ChangeUserPassword.asp?Action=Change",
+                            std::string("UserName=admin&OldPassWord=abc&NewPassWord=xyz&NewPassWord2=xyz&GetCode=") + kCode);
+  ASSERT_TRUE(changed);
+  EXPECT_NE(Text(changed).find("alert('密码修改成功！');window.location.href='ChangeUserPassWord.asp'"), std::string::npos);
+  EXPECT_EQ(Digest("clerk"), "3608bca1e44ea6c4d268eb6db02260269892c0b42b86bbf1e77a6fa16c3c9282");  // "xyz"
+  EXPECT_EQ(Digest("admin"), admin_digest);
+}
+
+TEST(FirstAdministrator, IsCreatedOnceAndItsPasswordCanBeReset) {
+  const fs::path data = fs::temp_directory_path() / ("qv-admin-" + std::to_string(std::random_device()()));
+  PrepareSystem(data.string());
+  ado::Connection connection;
+  connection.Open(std::string("Database=") + kDatabaseName + ";");
+  const std::optional<std::string> first = CreateFirstAdministrator(connection);
+  ASSERT_TRUE(first);
+  EXPECT_GE(first->size(), 12u);
+  EXPECT_FALSE(CreateFirstAdministrator(connection));
+  auto row = connection.Query("SELECT [Name],[PassWord],[Purview],[IsLock] FROM [User]");
+  EXPECT_EQ(row->Fields("Name").Text(), "admin");
+  EXPECT_EQ(row->Fields("PassWord").Text(), Sha256().Digest(Variant(*first)).Str());
+  EXPECT_EQ(row->Fields("Purview").Text(), "1||0||");
+  EXPECT_EQ(row->Fields("IsLock").CLng(), 0);
+
+  const std::optional<std::string> reset = ResetPassword(connection, "ADMIN");
+  ASSERT_TRUE(reset);
+  EXPECT_NE(*reset, *first);
+  EXPECT_EQ(connection.Query("SELECT [PassWord] FROM [User]")->Fields(0).Text(), Sha256().Digest(Variant(*reset)).Str());
+  EXPECT_FALSE(ResetPassword(connection, "nobody"));
+  EXPECT_EQ(PasswordLine("admin", "pw"), "admin password: pw");
+  connection.Close();
+  std::error_code ignored;
+  fs::remove_all(data, ignored);
+}
+
+TEST(SignInCommandLine, FixedPictureCodeOnlyOnLoopbackAndAdminPasswordNeedsAName) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"serve", "--listen", "0.0.0.0:0", "--fixed-picture-code", "1234"},
+      {"serve", "--listen", "[::]:0", "--fixed-picture-code", "1234"},
+      {"serve", "--listen", "127.0.0.1:0", "--fixed-picture-code", "12a4"},
+      {"serve", "--fixed-picture-code"},
+      {"admin-password"},
+      {"admin-password", "--data"},
+  };
+  for (const auto& args : cases) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      std::vector<char*> argv{const_cast<char*>(QV_BINARY)};
+      for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+      argv.push_back(nullptr);
+      freopen("/dev/null", "w", stderr);
+      execv(QV_BINARY, argv.data());
+      _exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2) << ::testing::PrintToString(args);
+  }
+}
+
+}  // namespace
