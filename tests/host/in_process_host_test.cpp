@@ -18,6 +18,7 @@
 #include "platform/errors.h"
 #include "platform/stop.h"
 #include "platform/text.h"
+#include "tests/host/test_host.h"
 
 namespace {
 
@@ -46,46 +47,24 @@ void LockingPage(Request& request, Response& response) {
 class InProcessHost : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    data_ = fs::temp_directory_path() / ("qv-host-inproc-" + std::to_string(std::random_device()()));
-    PrepareSystem(data_.string());
-    RegisterPage("HostEcho.asp", EchoPage, kSignedInPage, {"Del", "ChangeState"});
-    RegisterPage("HostLock.asp", LockingPage, kSignedInPage);
-    RegisterPage("HostAdmin.asp", [](Request&, Response& r) { r.Write("admin page"); }, kAdministratorPage);
-    SetAccessGate([](const PageAccess& access, Request&, Response& response) {
-      if (!access.administrator_required) return true;
-      response.Redirect("Login.asp");
-      return false;
-    });
-    ServeOptions options;
-    options.port = 0;
-    options.data_folder = data_.string();
-    options.web_root = QV_SOURCE_DIR "/web";
-    options.trusted_proxies = {"127.0.0.1"};
-    host_ = new HttpHost(options);
-    port_ = host_->Bind();
-    serving_ = std::thread([] { host_->Serve(); });
+    host_.Start(
+        "host-inproc",
+        [] {
+          RegisterPage("HostEcho.asp", EchoPage, kSignedInPage, {"Del", "ChangeState"});
+          RegisterPage("HostLock.asp", LockingPage, kSignedInPage);
+          RegisterPage("HostAdmin.asp", [](Request&, Response& r) { r.Write("admin page"); }, kAdministratorPage);
+          SetAccessGate([](const PageAccess& access, Request&, Response& response) {
+            if (!access.administrator_required) return true;
+            response.Redirect("Login.asp");
+            return false;
+          });
+        },
+        [](ServeOptions& options) { options.trusted_proxies = {"127.0.0.1"}; });
   }
+  static void TearDownTestSuite() { host_.Stop(); }
+  static httplib::Client Client() { return host_.Client(); }
 
-  static void TearDownTestSuite() {
-    host_->Stop();
-    serving_.join();
-    delete host_;
-    SetAccessGate([](const PageAccess&, Request&, Response&) { return true; });
-    std::error_code ignored;
-    fs::remove_all(data_, ignored);
-  }
-
-  static httplib::Client Client() {
-    httplib::Client client("127.0.0.1", port_);
-    client.set_read_timeout(5);
-    client.set_url_encode(false);
-    return client;
-  }
-
-  static inline HttpHost* host_ = nullptr;
-  static inline std::thread serving_;
-  static inline int port_ = 0;
-  static inline fs::path data_;
+  static inline qv::testing::TestHost host_;
 };
 
 TEST_F(InProcessHost, QueryAndFormValuesArriveDecodedFromCodePage936) {
@@ -206,7 +185,7 @@ TEST_F(InProcessHost, DataChangingGetsFromAnotherSiteAreRefused) {
     EXPECT_EQ(result->status, c.status) << c.target;
   }
   auto same_site = Client().Get("/HostEcho.asp?Action=Del&Id=1",
-                                {{"Referer", "http://127.0.0.1:" + std::to_string(port_) + "/HostEcho.asp"}});
+                                {{"Referer", "http://127.0.0.1:" + std::to_string(host_.port) + "/HostEcho.asp"}});
   ASSERT_TRUE(same_site);
   EXPECT_EQ(same_site->status, 200);
 }

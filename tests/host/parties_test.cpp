@@ -2,91 +2,45 @@
 // Action dispatch with code page 936 posts, posted fields assigned in form order, the client search
 // filter from fixed templates, page 2 of a search, client writes that empty the application, values
 // with < > & shown back unchanged, and the same-site check of delete links.
-#include <filesystem>
-#include <random>
 #include <string>
-#include <thread>
-#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include "frame/database.h"
 #include "frame/fun.h"
-#include "host/access_gate.h"
-#include "host/http_host.h"
-#include "host/page_pipeline.h"
 #include "host/pages.h"
-#include "host/startup.h"
-#include "platform/ado.h"
-#include "platform/text.h"
+#include "tests/host/test_host.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace qv;
 using namespace qv::host;
-
-using FormFields = std::vector<std::pair<std::string, std::string>>;
-
-// An urlencoded body in code page 936, as the browser posts a gb2312 page's form.
-std::string Encode(const FormFields& fields) {
-  std::string body;
-  for (const auto& [name, value] : fields) {
-    if (!body.empty()) body += "&";
-    body.append(name).append("=").append(UrlEncodeCp936(value));
-  }
-  return body;
-}
-
-bool Has(const std::string& text, std::string_view piece) { return text.find(piece) != std::string::npos; }
+using qv::testing::EncodeForm;
+using qv::testing::FormFields;
+using qv::testing::Has;
+using qv::testing::TestHost;
 
 class PartiesHost : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    data_ = fs::temp_directory_path() / ("qv-parties-" + std::to_string(std::random_device()()));
-    PrepareSystem(data_.string());
-    RegisterAllPages();
-    // Sign-in has its own tests; here every page is open.
-    SetAccessGate([](const PageAccess&, Request&, Response&) { return true; });
-    ServeOptions options;
-    options.port = 0;
-    options.data_folder = data_.string();
-    options.web_root = QV_SOURCE_DIR "/web";
-    host_ = new HttpHost(options);
-    port_ = host_->Bind();
-    serving_ = std::thread([] { host_->Serve(); });
-  }
-  static void TearDownTestSuite() {
-    host_->Stop();
-    serving_.join();
-    delete host_;
-    std::error_code ignored;
-    fs::remove_all(data_, ignored);
-  }
+  // Sign-in has its own tests; here every page is open (the host's default gate).
+  static void SetUpTestSuite() { host_.Start("parties", [] { RegisterAllPages(); }); }
+  static void TearDownTestSuite() { host_.Stop(); }
   void SetUp() override {
-    database_ = std::make_shared<ado::Connection>();
-    database_->Open(std::string("Database=") + kDatabaseName + ";");
+    database_ = TestHost::OpenDatabase();
     database_->ExecuteScript(
         "DELETE FROM [Client_Main]; DELETE FROM [Seller]; DELETE FROM [MaintenanceMan]; DELETE FROM [Provider_Main];");
   }
 
-  static httplib::Client Client() {
-    httplib::Client client("127.0.0.1", port_);
-    client.set_read_timeout(5);
-    client.set_url_encode(false);
-    return client;
-  }
   static std::string Get(const std::string& target, const httplib::Headers& headers = {}) {
-    auto result = Client().Get(target, headers);
+    auto result = host_.Client().Get(target, headers);
     EXPECT_TRUE(result) << target;
-    return result ? Cp936ToUtf8(result->body) : "";
+    return qv::testing::Text(result);
   }
   static std::string Post(const std::string& target, const FormFields& fields) {
-    auto result = Client().Post(target, Encode(fields), "application/x-www-form-urlencoded");
+    auto result = host_.Client().Post(target, EncodeForm(fields), "application/x-www-form-urlencoded");
     EXPECT_TRUE(result) << target;
-    return result ? Cp936ToUtf8(result->body) : "";
+    return qv::testing::Text(result);
   }
   static std::string Alert(std::string_view message, const Variant& mode) {
     return text_rules::CueBoxScript(message, mode);
@@ -101,10 +55,7 @@ class PartiesHost : public ::testing::Test {
   }
 
   std::shared_ptr<ado::Connection> database_;
-  static inline HttpHost* host_ = nullptr;
-  static inline std::thread serving_;
-  static inline int port_ = 0;
-  static inline fs::path data_;
+  static inline TestHost host_;
 };
 
 TEST_F(PartiesHost, SellerAndMaintenanceManThenAClientNamingBoth) {
@@ -216,7 +167,7 @@ TEST_F(PartiesHost, DeleteLinksFromAnotherSiteAreRefused) {
   AddClients("甲", 1);
   const std::string id = std::to_string(Id("SELECT [Id] FROM [Client_Main]"));
   for (const char* page : {"/Client.asp", "/Seller.asp", "/MaintenanceMan.asp", "/Provider.asp"}) {
-    auto result = Client().Get(std::string(page) + "?Action=Del&ID=" + id, {{"Referer", "http://evil.example/"}});
+    auto result = host_.Client().Get(std::string(page) + "?Action=Del&ID=" + id, {{"Referer", "http://evil.example/"}});
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 403) << page;
   }

@@ -21,6 +21,7 @@
 #include "host/picture_code.h"
 #include "host/sign_in_gate.h"
 #include "host/startup.h"
+#include "tests/host/test_host.h"
 #include "platform/text.h"
 
 namespace {
@@ -28,77 +29,32 @@ namespace {
 namespace fs = std::filesystem;
 using namespace qv;
 using namespace qv::host;
+using qv::testing::Browser;
+using qv::testing::TestHost;
+using qv::testing::Text;
 
 constexpr const char* kCode = "4711";
 constexpr const char* kAbcDigest = "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";  // "abc"
 
-// A client that keeps the cookies it is given, as a browser does.
-class Browser {
- public:
-  explicit Browser(int port) : client_("127.0.0.1", port) { client_.set_read_timeout(5); }
-
-  httplib::Result Get(const std::string& path) { return Keep(client_.Get(path, Headers())); }
-  httplib::Result Post(const std::string& path, const std::string& form) {
-    return Keep(client_.Post(path, Headers(), form, "application/x-www-form-urlencoded"));
-  }
-  // Signs in through the form: the picture first (it keeps the code in the session), then the post.
-  httplib::Result SignIn(const std::string& name, const std::string& password) {
-    Get("/Modules/Login/GetCode.asp");
-    return Post("/Modules/Login/Login.asp?Action=Login", "Name=" + name + "&PassWord=" + password + "&GetCode=" + kCode);
-  }
-  std::map<std::string, std::string> cookies;
-
- private:
-  httplib::Headers Headers() const {
-    std::string header;
-    for (const auto& [name, value] : cookies) header += (header.empty() ? "" : "; ") + name + "=" + value;
-    return header.empty() ? httplib::Headers{} : httplib::Headers{{"Cookie", header}};
-  }
-  httplib::Result Keep(httplib::Result result) {
-    if (!result) return result;
-    for (const auto& [name, value] : result->headers) {
-      if (!EqualsNoCase(name, "Set-Cookie")) continue;
-      const size_t eq = value.find('=');
-      cookies[value.substr(0, eq)] = value.substr(eq + 1, value.find(';') - eq - 1);
-    }
-    return result;
-  }
-  httplib::Client client_;
-};
-
-std::string Text(const httplib::Result& result) { return Cp936ToUtf8(result->body); }
 
 class SignIn : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    data_ = fs::temp_directory_path() / ("qv-signin-" + std::to_string(std::random_device()()));
-    PrepareSystem(data_.string());
-    database_ = std::make_shared<ado::Connection>();
-    database_->Open(std::string("Database=") + kDatabaseName + ";");
-    admin_password_ = CreateFirstAdministrator(*database_).value();
-    database_->Query("INSERT INTO [User] ([Name],[RealName],[PassWord]) VALUES ('clerk','Clerk One',?)",
-                     {Variant(kAbcDigest)});
-    UseFixedPictureCode(kCode);
-    RegisterAllPages();
-    InstallSignInGate();
-    ServeOptions options;
-    options.port = 0;
-    options.data_folder = data_.string();
-    options.web_root = QV_SOURCE_DIR "/web";
-    host_ = new HttpHost(options);
-    port_ = host_->Bind();
-    serving_ = std::thread([] { host_->Serve(); });
+    host_.Start("signin", [] {
+      database_ = TestHost::OpenDatabase();
+      admin_password_ = CreateFirstAdministrator(*database_).value();
+      database_->Query("INSERT INTO [User] ([Name],[RealName],[PassWord]) VALUES ('clerk','Clerk One',?)",
+                       {Variant(kAbcDigest)});
+      UseFixedPictureCode(kCode);
+      RegisterAllPages();
+      InstallSignInGate();
+    });
   }
 
   static void TearDownTestSuite() {
-    host_->Stop();
-    serving_.join();
-    delete host_;
+    host_.Stop();
     UseFixedPictureCode("");
-    SetAccessGate([](const PageAccess&, Request&, Response&) { return true; });
     database_.reset();
-    std::error_code ignored;
-    fs::remove_all(data_, ignored);
   }
 
   // The clerk's password is "abc" at the start of every test.
@@ -110,10 +66,7 @@ class SignIn : public ::testing::Test {
     return database_->Query("SELECT [PassWord] FROM [User] WHERE [Name] = ?", {Variant(name)})->Fields(0).Text();
   }
 
-  static inline HttpHost* host_ = nullptr;
-  static inline std::thread serving_;
-  static inline int port_ = 0;
-  static inline fs::path data_;
+  static inline TestHost host_;
   static inline std::shared_ptr<ado::Connection> database_;
   static inline std::string admin_password_;
 };
@@ -121,12 +74,12 @@ class SignIn : public ::testing::Test {
 TEST_F(SignIn, PagesWithoutSignInGoToTheSignInPage) {
   for (const char* path : {"/", "/SysInfo.asp", "/Modules/SysInfo/User.asp", "/ChangeUserPassword.asp",
                            "/Modules/SysInfo/User.asp?Action=SaveAdd"}) {
-    auto result = Browser(port_).Get(path);
+    auto result = Browser(host_).Get(path);
     ASSERT_TRUE(result) << path;
     EXPECT_EQ(result->status, 302) << path;
     EXPECT_EQ(result->get_header_value("Location"), "/Modules/Login/Login.asp") << path;
   }
-  Browser browser(port_);
+  Browser browser(host_);
   auto form = browser.Get("/Modules/Login/Login.asp");
   ASSERT_TRUE(form);
   EXPECT_EQ(form->status, 200);
@@ -138,19 +91,19 @@ TEST_F(SignIn, PagesWithoutSignInGoToTheSignInPage) {
 }
 
 TEST_F(SignIn, SignInNeedsThePictureCodeOnceAndStartsANewSession) {
-  Browser browser(port_);
+  Browser browser(host_);
   browser.Get("/Modules/Login/GetCode.asp");
   const std::string planted_session = browser.cookies.at(kSessionCookie);
-  auto wrong = browser.Post("/Modules/Login/Login.asp?Action=Login", "Name=admin&PassWord=" + admin_password_ + "&GetCode=0000");
+  auto wrong = browser.PostBody("/Modules/Login/Login.asp?Action=Login", "Name=admin&PassWord=" + admin_password_ + "&GetCode=0000");
   ASSERT_TRUE(wrong);
   EXPECT_NE(Text(wrong).find("alert('验证码错误,请重新输入!')"), std::string::npos);
   // The picture admitted its one try: the right code does not help any more.
-  auto again = browser.Post("/Modules/Login/Login.asp?Action=Login", std::string("Name=admin&PassWord=") + admin_password_ + "&GetCode=" + kCode);
+  auto again = browser.PostBody("/Modules/Login/Login.asp?Action=Login", std::string("Name=admin&PassWord=") + admin_password_ + "&GetCode=" + kCode);
   ASSERT_TRUE(again);
   EXPECT_EQ(again->status, 200);
   EXPECT_EQ(browser.cookies.at(kSessionCookie), planted_session);
 
-  auto signed_in = browser.SignIn("admin", admin_password_);
+  auto signed_in = browser.SignIn("admin", admin_password_, kCode);
   ASSERT_TRUE(signed_in);
   EXPECT_EQ(signed_in->status, 302);
   EXPECT_EQ(signed_in->get_header_value("Location"), "/");
@@ -161,7 +114,7 @@ TEST_F(SignIn, SignInNeedsThePictureCodeOnceAndStartsANewSession) {
   EXPECT_NE(Text(main_page).find("href=\"/Modules/SysInfo/User.asp\""), std::string::npos);
 
   // The session from before sign-in is gone: its id finds nothing.
-  Browser planted(port_);
+  Browser planted(host_);
   planted.cookies[kSessionCookie] = planted_session;
   planted.Get("/Modules/Login/Login.asp");
   EXPECT_NE(planted.cookies.at(kSessionCookie), planted_session);
@@ -172,26 +125,26 @@ TEST_F(SignIn, SignInNeedsThePictureCodeOnceAndStartsANewSession) {
 }
 
 TEST_F(SignIn, OnlyAdministratorsSeeAndAddAccounts) {
-  Browser clerk(port_);
-  ASSERT_EQ(clerk.SignIn("clerk", "abc")->status, 302);
+  Browser clerk(host_);
+  ASSERT_EQ(clerk.SignIn("clerk", "abc", kCode)->status, 302);
   for (const char* path : {"/Modules/SysInfo/User.asp", "/Modules/SysInfo/User.asp?Action=Add"}) {
     auto refused = clerk.Get(path);
     ASSERT_TRUE(refused) << path;
     EXPECT_EQ(refused->status, 403) << path;
     EXPECT_EQ(Text(refused).find("帐 号 管 理"), std::string::npos) << path;
   }
-  auto add = clerk.Post("/Modules/SysInfo/User.asp?Action=SaveAdd", "UserName=intruder&PassWord=x&Password2=x&RealName=Intruder");
+  auto add = clerk.PostBody("/Modules/SysInfo/User.asp?Action=SaveAdd", "UserName=intruder&PassWord=x&Password2=x&RealName=Intruder");
   ASSERT_TRUE(add);
   EXPECT_EQ(add->status, 403);
   EXPECT_TRUE(database_->Query("SELECT [Id] FROM [User] WHERE [Name] = 'intruder'")->Eof());
 
-  Browser admin(port_);
-  ASSERT_EQ(admin.SignIn("admin", admin_password_)->status, 302);
+  Browser admin(host_);
+  ASSERT_EQ(admin.SignIn("admin", admin_password_, kCode)->status, 302);
   auto list = admin.Get("/Modules/SysInfo/User.asp");
   ASSERT_TRUE(list);
   EXPECT_EQ(list->status, 200);
   EXPECT_NE(Text(list).find("<td>clerk</td>"), std::string::npos);
-  auto differ = admin.Post("/Modules/SysInfo/User.asp?Action=SaveAdd", "UserName=newbie&PassWord=x&Password2=y&RealName=New%20Bie");
+  auto differ = admin.PostBody("/Modules/SysInfo/User.asp?Action=SaveAdd", "UserName=newbie&PassWord=x&Password2=y&RealName=New%20Bie");
   ASSERT_TRUE(differ);
   EXPECT_NE(Text(differ).find("alert('两次输入的密码不一致!')"), std::string::npos);
   EXPECT_TRUE(database_->Query("SELECT [Id] FROM [User] WHERE [Name] = 'newbie'")->Eof());
@@ -199,11 +152,11 @@ TEST_F(SignIn, OnlyAdministratorsSeeAndAddAccounts) {
 
 TEST_F(SignIn, PasswordChangeIsForTheSignedInUserOnly) {
   const std::string admin_digest = Digest("admin");
-  Browser clerk(port_);
-  ASSERT_EQ(clerk.SignIn("clerk", "abc")->status, 302);
+  Browser clerk(host_);
+  ASSERT_EQ(clerk.SignIn("clerk", "abc", kCode)->status, 302);
   clerk.Get("/Modules/Login/GetCode.asp");
   // A posted name is ignored: the change is for the name the sign-in gives.
-  auto changed = clerk.Post("/ChangeUserPassword.asp?Action=Change",
+  auto changed = clerk.PostBody("/ChangeUserPassword.asp?Action=Change",
                             std::string("UserName=admin&OldPassWord=abc&NewPassWord=xyz&NewPassWord2=xyz&GetCode=") + kCode);
   ASSERT_TRUE(changed);
   EXPECT_NE(Text(changed).find("alert('密码修改成功！');window.location.href='ChangeUserPassWord.asp'"), std::string::npos);

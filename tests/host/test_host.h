@@ -1,0 +1,133 @@
+// Host tests' shared pieces: the real host served inside the test process on a free loopback port
+// with a temporary data folder, a browser-like client that keeps its cookies, and form bodies in
+// code page 936 as a GB2312 page posts them.
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <httplib.h>
+
+#include "host/access_gate.h"
+#include "host/http_host.h"
+#include "host/page_pipeline.h"
+#include "host/startup.h"
+#include "platform/ado.h"
+#include "platform/text.h"
+
+namespace qv::testing {
+
+using FormFields = std::vector<std::pair<std::string, std::string>>;
+
+// An urlencoded body in code page 936.
+inline std::string EncodeForm(const FormFields& fields) {
+  std::string body;
+  for (const auto& [name, value] : fields) {
+    if (!body.empty()) body += "&";
+    body.append(name).append("=").append(UrlEncodeCp936(value));
+  }
+  return body;
+}
+
+inline bool Has(const std::string& text, std::string_view piece) { return text.find(piece) != std::string::npos; }
+
+// The body of an answer as text (the host sends code page 936).
+inline std::string Text(const httplib::Result& result) { return result ? Cp936ToUtf8(result->body) : ""; }
+
+// A host serving the registered pages in this process. Start it once per suite (SetUpTestSuite):
+// `prepare` runs after the data folder and schema exist and before serving starts (register pages,
+// add rows, install a gate); `adjust` may change the serve options.
+class TestHost {
+ public:
+  void Start(const std::string& tag, const std::function<void()>& prepare,
+             const std::function<void(host::ServeOptions&)>& adjust = {}) {
+    data = std::filesystem::temp_directory_path() / ("qv-" + tag + "-" + std::to_string(std::random_device()()));
+    host::PrepareSystem(data.string());
+    if (prepare) prepare();
+    host::ServeOptions options;
+    options.port = 0;
+    options.data_folder = data.string();
+    options.web_root = QV_SOURCE_DIR "/web";
+    if (adjust) adjust(options);
+    host_ = std::make_unique<host::HttpHost>(options);
+    port = host_->Bind();
+    serving_ = std::thread([this] { host_->Serve(); });
+  }
+  // Stops serving, restores the open gate and removes the data folder.
+  void Stop() {
+    host_->Stop();
+    serving_.join();
+    host_.reset();
+    host::SetAccessGate([](const host::PageAccess&, Request&, Response&) { return true; });
+    std::error_code ignored;
+    std::filesystem::remove_all(data, ignored);
+  }
+  // A connection of the test's own to the host's database.
+  static std::shared_ptr<ado::Connection> OpenDatabase() {
+    auto connection = std::make_shared<ado::Connection>();
+    connection->Open(std::string("Database=") + host::kDatabaseName + ";");
+    return connection;
+  }
+  httplib::Client Client() const {
+    httplib::Client client("127.0.0.1", port);
+    client.set_read_timeout(5);
+    client.set_url_encode(false);
+    return client;
+  }
+
+  int port = 0;
+  std::filesystem::path data;
+
+ private:
+  std::unique_ptr<host::HttpHost> host_;
+  std::thread serving_;
+};
+
+// A client that keeps the cookies it is given, as a browser does.
+class Browser {
+ public:
+  explicit Browser(const TestHost& host) : client_(host.Client()) {}
+
+  httplib::Result Get(const std::string& target, httplib::Headers headers = {}) {
+    return Keep(client_.Get(target, WithCookies(std::move(headers))));
+  }
+  httplib::Result Post(const std::string& target, const FormFields& fields, httplib::Headers headers = {}) {
+    return PostBody(target, EncodeForm(fields), std::move(headers));
+  }
+  httplib::Result PostBody(const std::string& target, const std::string& body, httplib::Headers headers = {},
+                           const std::string& content_type = "application/x-www-form-urlencoded") {
+    return Keep(client_.Post(target, WithCookies(std::move(headers)), body, content_type));
+  }
+  // Signs in through the form: the picture first (it keeps the code in the session), then the post.
+  httplib::Result SignIn(const std::string& name, const std::string& password, const std::string& code) {
+    Get("/Modules/Login/GetCode.asp");
+    return Post("/Modules/Login/Login.asp?Action=Login", {{"Name", name}, {"PassWord", password}, {"GetCode", code}});
+  }
+  std::map<std::string, std::string> cookies;
+
+ private:
+  httplib::Headers WithCookies(httplib::Headers headers) const {
+    std::string header;
+    for (const auto& [name, value] : cookies) header += (header.empty() ? "" : "; ") + name + "=" + value;
+    if (!header.empty()) headers.emplace("Cookie", header);
+    return headers;
+  }
+  httplib::Result Keep(httplib::Result result) {
+    if (!result) return result;
+    for (const auto& [name, value] : result->headers) {
+      if (!EqualsNoCase(name, "Set-Cookie")) continue;
+      const size_t eq = value.find('=');
+      cookies[value.substr(0, eq)] = value.substr(eq + 1, value.find(';') - eq - 1);
+    }
+    return result;
+  }
+  httplib::Client client_;
+};
+
+}  // namespace qv::testing
