@@ -35,6 +35,9 @@ void SendAndClose(httplib::Response& out, int status, std::string_view text) {
 
 HttpHost::HttpHost(ServeOptions options) : options_(std::move(options)) {
   server_.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+  // Headers and body go out as separate writes: without this a kept-alive browser waits for the
+  // delayed acknowledgement (tens of milliseconds) before each page arrives.
+  server_.set_tcp_nodelay(true);
   server_.Get(".*", [this](const httplib::Request& http, httplib::Response& out) { Handle(http, out, {}); });
   server_.Post(".*", [this](const httplib::Request& http, httplib::Response& out,
                             const httplib::ContentReader& reader) {
