@@ -19,17 +19,19 @@ using testing::TempDatabase;
 
 class DataBaseTest : public ::testing::Test {
  protected:
+  // A database of its own without the schema, holding two small tables named as the statements
+  // of the examples name them.
   void SetUp() override {
-    temp.Publish(fake.application());
+    paging->Open("Database=paging;");
+    fake.application().Set(kConnectionKey, Variant(ObjectRef(paging)));
     db.Opens();
-    temp.connection->ExecuteScript(
-        "DROP TABLE IF EXISTS [User];"  // the schema's own, replaced by this small one
+    paging->ExecuteScript(
         "CREATE TABLE [User] ([Id] INTEGER PRIMARY KEY AUTOINCREMENT, [Name] TEXT);"
         "CREATE TABLE [Stock_Product] ([Id] INTEGER PRIMARY KEY AUTOINCREMENT, [Number] INTEGER);");
   }
   void AddUsers(int count) {
     for (int i = 1; i <= count; ++i) {
-      temp.connection->Query("INSERT INTO [User] ([Name]) VALUES (?)", {Variant("u" + std::to_string(i))});
+      paging->Query("INSERT INTO [User] ([Name]) VALUES (?)", {Variant("u" + std::to_string(i))});
     }
   }
   void Page(int page_no) {
@@ -38,6 +40,7 @@ class DataBaseTest : public ::testing::Test {
   }
   FakeRequest fake;
   TempDatabase temp;
+  std::shared_ptr<ado::Connection> paging = std::make_shared<ado::Connection>();
   DataBase db;
 };
 
