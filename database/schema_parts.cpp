@@ -7,12 +7,16 @@ namespace qv::database {
 extern const std::string_view kSettingsSchema;
 extern const std::string_view kUserSchema;  // user_schema.cpp
 extern const std::string_view kPartiesSchema;  // parties_schema.cpp
+extern const std::string_view kCatalogueCodesSchema;  // catalogue_codes_schema.cpp
+extern const std::string_view kCatalogueSortsSchema;  // catalogue_sorts_schema.cpp
 
 std::vector<SchemaPart> SchemaParts() {
   return {
       {"settings", kSettingsSchema},
       {"users", kUserSchema},
       {"parties", kPartiesSchema},
+      {"catalogue_codes", kCatalogueCodesSchema},
+      {"catalogue_sorts", kCatalogueSortsSchema},
   };
 }
 

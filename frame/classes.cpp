@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/product.h"
 #include "frame/base64.h"
 #include "frame/database.h"
 #include "frame/fun.h"
@@ -51,7 +52,7 @@ std::vector<ComponentClass> ComponentClasses() {
       {"Finance", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800109}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810109}", {}},
       {"JobOrder", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F80010A}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F81010A}", {}},
       {"Maintenance", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F80010B}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F81010B}", Creator<Maintenance>()},
-      {"Product", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F80010C}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F81010C}", {}},
+      {"Product", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F80010C}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F81010C}", Creator<Product>()},
       {"Provider", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F80010D}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F81010D}", Creator<Provider>()},
       {"Purchase", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F80010E}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F81010E}", {}},
       {"Seller", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F80010F}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F81010F}", Creator<Seller>()},

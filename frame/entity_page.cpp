@@ -76,6 +76,8 @@ std::string ListTable(Fun& fun, const RecordList& list, const Variant& rows) {
     for (int r = 0; r <= table.UBoundRow(); ++r) {
       const std::string id = table.At(0, r).Text();
       const std::string name = table.At(list.name_column, r).Text();
+      const std::string confirmed =
+          list.confirm_column < 0 ? name : table.At(list.confirm_column, r).Text();
       html += kListRowStart;
       html += "    <td><a href=\"" + list.change_link + HtmlEscape(id) + "\">" + HtmlEscape(name) + "</a></td>\r\n";
       for (const ListCell& cell : list.cells) {
@@ -87,7 +89,7 @@ std::string ListTable(Fun& fun, const RecordList& list, const Variant& rows) {
         html += "    <td>" + (cell.shown == Shown::AsText ? Html(value) : value.Text()) + "</td>\r\n";
       }
       html += "    <td><a href=\"#\" onclick=\"if(confirm('" + list.confirm_prefix + "确定要删除[" +
-              HtmlEscape(JsStringEscape(name)) + "]？')){document.location.href='" + list.delete_link +
+              HtmlEscape(JsStringEscape(confirmed)) + "]？')){document.location.href='" + list.delete_link +
               HtmlEscape(JsStringEscape(id)) + "'}\">删除</a></td>\r\n";
       html += "  </tr>\r\n";
     }

@@ -68,6 +68,7 @@ struct RecordList {
   std::string confirm_prefix;       // script text ahead of "确定要删除[" (empty for most lists)
   std::string no_record;
   std::string pager_base;
+  int confirm_column = -1;          // the name in the confirm when it is not name_column's (-1)
 };
 
 // The 770-wide list table: title row, header row, one row per record of `rows` (the list array, or

@@ -16,6 +16,8 @@ class Client;
 class Seller;
 class Maintenance;
 class Provider;
+// Catalogue (catalogue/).
+class Product;
 
 class InterFace : public ContextReleasingObject {
  public:
@@ -43,6 +45,23 @@ class InterFace : public ContextReleasingObject {
   void Provider_Modifi();
   void Provider_List();
 
+  // Catalogue: maintain code and fail code pages (catalogue/maintain_code_pages.cpp,
+  // catalogue/fail_code_pages.cpp).
+  void MaintainCode_Add();
+  void MaintainCode_List();
+  void MaintainCode_Modifi();
+  void FailCode_Add();
+  void FailCode_List();
+  void FailCode_Modifi();
+
+  // Catalogue: product sort and product pages (catalogue/product_sorts_pages.cpp,
+  // catalogue/product_items_pages.cpp).
+  void ProductSort_List();
+  void ProductSort_Add();
+  void ProductSort_Modifi();
+  void Product_Add();
+  void Product_Modifi();
+  void Product_List();
 
  private:
   // Owned objects, created on first use and kept for the life of the page object.
@@ -61,6 +80,9 @@ class InterFace : public ContextReleasingObject {
   std::shared_ptr<Seller> seller_;
   std::shared_ptr<Maintenance> maintenance_;
   std::shared_ptr<Provider> provider_;
+
+  // The catalogue's entity object, owned by the catalogue pages.
+  std::shared_ptr<Product> product_;
 
 };
 

@@ -13,6 +13,10 @@ void RegisterAllPages() {
   RegisterPage("Seller.asp", SellerPage, kSignedInPage, RecordWriteActions());
   RegisterPage("MaintenanceMan.asp", MaintenanceManPage, kSignedInPage, RecordWriteActions());
   RegisterPage("Provider.asp", ProviderPage, kSignedInPage, RecordWriteActions());
+  RegisterPage("MaintainCode.asp", MaintainCodePage, kSignedInPage, RecordWriteActions());
+  RegisterPage("FailCode.asp", FailCodePage, kSignedInPage, FailCodeWriteActions());
+  RegisterPage("ProductSort.asp", ProductSortPage, kSignedInPage, RecordWriteActions());
+  RegisterPage("Product.asp", ProductPage, kSignedInPage, RecordWriteActions());
   RegisterPage("Login.asp", LoginPage, kPublicPage, {"Logout"});
   RegisterPage("GetCode.asp", GetCodePage, kPublicPage);
   RegisterPage("User.asp", UserPage, kAdministratorPage);

@@ -20,6 +20,16 @@ void SellerPage(Request& request, Response& response);          // page_seller.c
 void MaintenanceManPage(Request& request, Response& response);  // page_maintenance_man.cpp
 void ProviderPage(Request& request, Response& response);        // page_provider.cpp
 
+// Catalogue: maintain codes and fail codes.
+void MaintainCodePage(Request& request, Response& response);  // page_maintain_code.cpp
+void FailCodePage(Request& request, Response& response);      // page_fail_code.cpp
+// The fail code list's in-place save of one maintain-code list, and the fail code page's Actions
+// that write (the record writes and that save).
+inline constexpr const char* kSaveMaintainCodeListAction = "SaveMCList";
+std::vector<std::string> FailCodeWriteActions();              // page_fail_code.cpp
+// Catalogue: product sorts and products.
+void ProductSortPage(Request& request, Response& response);  // page_product_sort.cpp
+void ProductPage(Request& request, Response& response);      // page_product.cpp
 
 // Sign-in and accounts.
 void LoginPage(Request& request, Response& response);           // page_login.cpp

@@ -1,0 +1,63 @@
+// Product.asp: the product list (no Action), the add form (Add), the change form (Modifi), and the
+// product writes: SaveAdd, ModifiSave (the id from the query key "Id") and Del (the id from "ID").
+// The form's three chained selects name the product's sort: the deepest one chosen.
+#include "catalogue/product.h"
+#include "host/pages.h"
+#include "host/record_actions.h"
+
+namespace qv::host {
+
+namespace {
+constexpr const char* kPage = "Product.asp";
+
+// The series, else the brand, else the category: the first of them that names a sort (anything but
+// empty or 0, so that a value that is no number still meets the setter's test). None: the category's
+// value, which the setter refuses.
+Variant ChosenSort(const Request& request) {
+  for (const char* select : {"SeriesSort", "BrandSort"}) {
+    const Variant value = request.Form(select);
+    if (!value.IsBlank() && !(IsNumeric(value) && value.CDbl() == 0)) return value;
+  }
+  return request.Form("BigSort");
+}
+
+void AssignProductForm(const Request& request, Product& product) {
+  product.Product_Name(request.Form("Name"));
+  product.Product_SortID(ChosenSort(request));
+  AssignPostedFields(request, {{"Provider", [&](const Variant& v) { product.Product_Provider(v); }},
+                               {"CustomInfo", [&](const Variant& v) { product.Product_CustomInfo(v); }},
+                               {"Remark", [&](const Variant& v) { product.Product_Remark(v); }}});
+}
+}  // namespace
+
+void ProductPage(Request& request, Response& response) {
+  switch (ActionOf(request)) {
+    case RecordAction::SaveAdd: {
+      auto product = CreateObjectAs<Product>("Quelvintorad.Product");
+      product->FileNames(kPage);
+      AssignProductForm(request, *product);
+      product->AddProdcut();
+      return;
+    }
+    case RecordAction::ModifiSave: {
+      auto product = CreateObjectAs<Product>("Quelvintorad.Product");
+      product->FileNames(kPage);
+      product->Product_ID(request.QueryString("Id"));
+      AssignProductForm(request, *product);
+      product->ModifiProduct();
+      return;
+    }
+    case RecordAction::Del: {
+      auto product = CreateObjectAs<Product>("Quelvintorad.Product");
+      product->FileNames(kPage);
+      product->Product_ID(request.QueryString("ID"));
+      product->DelProduct();
+      return;
+    }
+    case RecordAction::Add: return WriteRecordPage(response, [](InterFace& page) { page.Product_Add(); });
+    case RecordAction::Modifi: return WriteRecordPage(response, [](InterFace& page) { page.Product_Modifi(); });
+    case RecordAction::List: return WriteRecordPage(response, [](InterFace& page) { page.Product_List(); });
+  }
+}
+
+}  // namespace qv::host

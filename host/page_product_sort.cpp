@@ -1,0 +1,56 @@
+// ProductSort.asp: the sort list (no Action), the add form (Add), the change form (Modifi), and the
+// sort writes: SaveAdd, ModifiSave (the id from the query key "Id") and Del (the id from "ID"), which
+// takes the sort's branches with it. A disabled field of the form is not posted: an absent parent is
+// stored as 0, absent configuration fields as empty.
+#include "catalogue/product.h"
+#include "host/pages.h"
+#include "host/record_actions.h"
+
+namespace qv::host {
+
+namespace {
+constexpr const char* kPage = "ProductSort.asp";
+
+void AssignSortForm(const Request& request, Product& sort) {
+  AssignPostedFields(request, {{"Name", [&](const Variant& v) { sort.Sort_Name(v); }},
+                               {"SortType", [&](const Variant& v) { sort.Sort_Type(v); }},
+                               {"SortID", [&](const Variant& v) { sort.Sort_SortId(v); }},
+                               {"ProductInfo", [&](const Variant& v) { sort.SortConfig_ProInfo(v); }},
+                               {"OrderInfo", [&](const Variant& v) { sort.SortConfig_OrdInfo(v); }},
+                               {"FailCode", [&](const Variant& v) { sort.SortConfig_FailCode(v); }},
+                               {"MaintainTerm", [&](const Variant& v) { sort.SortConfig_MaintainTerm(v); }},
+                               {"Remark", [&](const Variant& v) { sort.Sort_Remark(v); }}});
+}
+}  // namespace
+
+void ProductSortPage(Request& request, Response& response) {
+  switch (ActionOf(request)) {
+    case RecordAction::SaveAdd: {
+      auto sort = CreateObjectAs<Product>("Quelvintorad.Product");
+      sort->FileNames(kPage);
+      AssignSortForm(request, *sort);
+      sort->AddSort();
+      return;
+    }
+    case RecordAction::ModifiSave: {
+      auto sort = CreateObjectAs<Product>("Quelvintorad.Product");
+      sort->FileNames(kPage);
+      sort->Sort_ID(request.QueryString("Id"));
+      AssignSortForm(request, *sort);
+      sort->ProductSortModifi();
+      return;
+    }
+    case RecordAction::Del: {
+      auto sort = CreateObjectAs<Product>("Quelvintorad.Product");
+      sort->FileNames(kPage);
+      sort->Sort_ID(request.QueryString("ID"));
+      sort->DelProductSort();
+      return;
+    }
+    case RecordAction::Add: return WriteRecordPage(response, [](InterFace& page) { page.ProductSort_Add(); });
+    case RecordAction::Modifi: return WriteRecordPage(response, [](InterFace& page) { page.ProductSort_Modifi(); });
+    case RecordAction::List: return WriteRecordPage(response, [](InterFace& page) { page.ProductSort_List(); });
+  }
+}
+
+}  // namespace qv::host

@@ -1,0 +1,183 @@
+// The product sort tree and products as a user works with them, through the real page scripts: add a
+// category, a brand whose product and job order custom items are composed in the pages' panels, a
+// series; add a product filed under the series through the chained selects, with its custom values
+// entered in the panel; open and change the product and the brand (their change forms are filled by
+// the scripts alone); delete the category and see the brand and series go while the product stays.
+// Saves a screenshot of the product list in output/. run.sh starts the server and sets the
+// environment. Names carry a tag of the run, as other test files share the server.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import { chromium } from 'playwright-core';
+
+const base = process.env.QV_BASE_URL;
+const outputFolder = new URL('./output/', import.meta.url);
+const tag = Date.now().toString(36);
+
+let browser;
+
+before(async () => {
+  browser = await chromium.launch({
+    executablePath: process.env.QV_CHROMIUM,
+    args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync'],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+});
+
+// Signs in through the form, as the sign-in test does.
+async function signIn(page) {
+  await page.goto(`${base}/`);
+  await page.locator('img[src="GetCode.asp"]').waitFor();
+  await page.waitForFunction(() => document.querySelector('img[src="GetCode.asp"]').complete);
+  await page.fill('#Name', 'admin');
+  await page.fill('#PassWord', process.env.QV_ADMIN_PASSWORD);
+  await page.fill('#GetCode', process.env.QV_PICTURE_CODE);
+  await Promise.all([page.waitForURL(`${base}/`), page.click('input[name="Submit"]')]);
+}
+
+// Submits the main form; its alert leads to the hosting page's list.
+async function submitTo(page, hostingPage) {
+  await Promise.all([page.waitForURL(`**/${hostingPage}`), page.click('input[name="Submit"]')]);
+}
+
+// Opens a sort add form and waits for its script.
+async function openSortForm(page, url) {
+  await page.goto(`${base}/${url}`);
+  await page.waitForFunction(() => typeof ApplyType == 'function');
+}
+
+async function addSort(page, name, type, parent) {
+  await openSortForm(page, 'ProductSort.asp?Action=Add');
+  await page.fill('#Name', name);
+  await page.selectOption('#SortType', type);
+  if (parent) await page.selectOption('#SortID', { label: parent });
+}
+
+// Lists item names in one of the sort form's panels and writes them into the form.
+async function composeItems(page, openButton, panel, input, addButton, items, saveButton) {
+  await page.click(openButton);
+  assert.equal(await page.isVisible(panel), true);
+  for (const item of items) {
+    await page.fill(`${panel} input[name="${input}"]`, item);
+    await page.click(`${panel} input[name="${addButton}"]`);
+  }
+  await page.click(`${panel} ${saveButton}`);
+  assert.equal(await page.isVisible(panel), false);
+}
+
+const listRow = (page, text) => page.locator('tr[bgcolor="#E1F4EE"]', { has: page.locator('a', { hasText: text }) });
+
+test('keeps a sort tree with a brand configuration and a product filed in it', { timeout: 120000 }, async () => {
+  const page = await (await browser.newContext()).newPage();
+  const dialogs = [];
+  page.on('dialog', async (dialog) => {
+    dialogs.push(dialog.message());
+    await dialog.accept();
+  });
+  await signIn(page);
+  const category = `电视${tag}`, kept = `冰箱${tag}`, brand = `青岚${tag}`, series = `S${tag}`, product = `彩电${tag}`;
+
+  // A category has no parent and no configuration: those fields stay off and are not posted.
+  await addSort(page, category, '1');
+  assert.equal(await page.isDisabled('#SortID'), true);
+  assert.equal(await page.isDisabled('#MaintainTerm'), true);
+  await submitTo(page, 'ProductSort.asp');
+  assert.equal(dialogs.at(-1), `[${category}]添加成功!`);
+  await addSort(page, kept, '1');
+  await submitTo(page, 'ProductSort.asp');
+
+  // A brand: its parent among the categories, its two item lists composed in the panels.
+  await addSort(page, brand, '2', category);
+  assert.equal(await page.inputValue('#ProductInfo'), '');
+  await composeItems(page, '#Info', '#Div_Product', 'AddProductInfo', 'Submit_AddProduct', ['型号', '颜色', '多余'],
+    '#Submit2');
+  assert.equal(await page.inputValue('#ProductInfo'), '型号|颜色|多余');
+  // Open it again and take the last item out.
+  await page.click('#Info');
+  await page.locator('#Span_Product input[type="button"]').nth(2).click();
+  await page.click('#Div_Product #Submit2');
+  assert.equal(await page.inputValue('#ProductInfo'), '型号|颜色');
+  await composeItems(page, '#Order', '#Div_Order', 'AddOrderInfo', 'Submit_AddOrder', ['故障现象'], '#Submit_Order');
+  assert.equal(await page.inputValue('#OrderInfo'), '故障现象');
+  await page.click('#Fail');
+  assert.equal(await page.isVisible('#Div_MC'), true);
+  await page.click('#Div_MC input[value=" 修 改 "]');
+  await page.fill('#MaintainTerm', '365');
+  await page.fill('#Remark', '国产 <品牌>');
+  await submitTo(page, 'ProductSort.asp');
+  assert.equal(dialogs.at(-1), `[${brand}]添加成功!`);
+
+  // A series: its parent among the brands only.
+  await addSort(page, series, '3');
+  const parents = await page.locator('#SortID option').allTextContents();
+  assert.ok(parents.includes(brand));
+  assert.ok(!parents.includes(category));
+  await page.selectOption('#SortID', { label: brand });
+  await submitTo(page, 'ProductSort.asp');
+
+  const brandRow = listRow(page, brand);
+  assert.deepEqual(await brandRow.locator('td').allTextContents(), [brand, '产品品牌', category, '国产 <品牌>', '删除']);
+
+  // The brand's change form is filled by its script from the page's script data.
+  await Promise.all([page.waitForURL(/Action=Modifi/), brandRow.locator('a', { hasText: brand }).click()]);
+  await page.waitForFunction(() => document.getElementById('Name').value != '');
+  assert.equal(await page.inputValue('#SortType'), '2');
+  assert.equal(await page.locator('#SortID option:checked').textContent(), category);
+  assert.equal(await page.inputValue('#ProductInfo'), '型号|颜色');
+  assert.equal(await page.inputValue('#MaintainTerm'), '365');
+  assert.equal(await page.inputValue('#Remark'), '国产 <品牌>');
+  await page.fill('#MaintainTerm', '730');
+  await submitTo(page, 'ProductSort.asp');
+  assert.equal(dialogs.at(-1), `[${brand}]修改成功!!`);
+
+  // A product under the series, through the chained selects, with the brand's custom items.
+  await page.goto(`${base}/Product.asp?Action=Add`);
+  await page.fill('#Name', product);
+  await page.selectOption('#BigSort', { label: category });
+  await page.selectOption('#BrandSort', { label: brand });
+  await page.selectOption('#SeriesSort', { label: series });
+  await page.fill('#Provider', '华通');
+  await page.click('#Order');
+  assert.deepEqual(await page.locator('#Span_Product div').allTextContents(), ['型号: ', '颜色: ']);
+  await page.fill('#Span_Product input[name="CustomValue0"]', '29寸');
+  await page.fill('#Span_Product input[name="CustomValue1"]', '黑色');
+  await page.click('#Div_CustomInfo #Submit2');
+  assert.equal(await page.inputValue('#CustomInfo'), '29寸|黑色');
+  await page.fill('#Remark', '第一行\n第二行');
+  await submitTo(page, 'Product.asp');
+  assert.equal(dialogs.at(-1), '产品添加成功!');
+  assert.deepEqual(await listRow(page, product).locator('td').allTextContents(), [product, series, '第一行\n第二行', '删除']);
+
+  // Its change form: the selects, the custom values and the two-line remark come back.
+  await Promise.all([page.waitForURL(/Action=Modifi/), listRow(page, product).locator('a', { hasText: product }).click()]);
+  await page.waitForFunction(() => document.getElementById('Name').value != '');
+  assert.equal(await page.locator('#BigSort option:checked').textContent(), category);
+  assert.equal(await page.locator('#BrandSort option:checked').textContent(), brand);
+  assert.equal(await page.locator('#SeriesSort option:checked').textContent(), series);
+  assert.equal(await page.inputValue('#CustomInfo'), '29寸|黑色');
+  assert.equal(await page.inputValue('#Remark'), '第一行\n第二行');
+  await page.click('#Order');
+  assert.equal(await page.inputValue('#Span_Product input[name="CustomValue1"]'), '黑色');
+  await page.fill('#Span_Product input[name="CustomValue1"]', '银色');
+  await page.click('#Div_CustomInfo #Submit2');
+  await page.fill('#Provider', '华通二厂');
+  await submitTo(page, 'Product.asp');
+  assert.equal(dialogs.at(-1), `[${product}]修改成功!`);
+
+  mkdirSync(outputFolder, { recursive: true });
+  await page.screenshot({ path: new URL('product-list.png', outputFolder).pathname, fullPage: true });
+
+  // Deleting the category takes its brand and series; the product stays, its sort cell empty.
+  await page.goto(`${base}/ProductSort.asp`);
+  await Promise.all([page.waitForURL(/Action=Del/), listRow(page, category).locator('a', { hasText: '删除' }).click()]);
+  await page.waitForURL('**/ProductSort.asp');
+  assert.deepEqual(dialogs.slice(-2), [`系统将删除该分类属下所有信息\n确定要删除[${category}]？`, '分类删除成功!']);
+  for (const gone of [category, brand, series]) assert.equal(await listRow(page, gone).count(), 0);
+  assert.equal(await listRow(page, kept).count(), 1);
+  await page.goto(`${base}/Product.asp`);
+  assert.deepEqual(await listRow(page, product).locator('td').allTextContents(), [product, '', '第一行\n第二行', '删除']);
+});

@@ -1,0 +1,257 @@
+// The product sort and product hosting pages over HTTP, signed in (ProductSort.asp, Product.asp): a
+// category, a brand with its configuration and a series posted in code page 936 with the form's
+// disabled fields left out, a product filed under the deepest sort chosen, the script data the
+// change and add forms hand over, the delete of a category with what hangs below it (refused from
+// another site), and a product delete that empties the application after which the pages still work.
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include "frame/fun.h"
+#include "host/access_gate.h"
+#include "host/admin_password.h"
+#include "host/http_host.h"
+#include "host/page_pipeline.h"
+#include "host/pages.h"
+#include "host/picture_code.h"
+#include "host/sign_in_gate.h"
+#include "host/startup.h"
+#include "platform/ado.h"
+#include "platform/text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace qv;
+using namespace qv::host;
+
+using FormFields = std::vector<std::pair<std::string, std::string>>;
+constexpr const char* kCode = "1357";
+
+// An urlencoded body in code page 936, as the browser posts a gb2312 page's form.
+std::string Encode(const FormFields& fields) {
+  std::string body;
+  for (const auto& [name, value] : fields) {
+    if (!body.empty()) body += "&";
+    body.append(name).append("=").append(UrlEncodeCp936(value));
+  }
+  return body;
+}
+
+bool Has(const std::string& text, std::string_view piece) { return text.find(piece) != std::string::npos; }
+
+std::string Alert(std::string_view message, const Variant& mode) { return text_rules::CueBoxScript(message, mode); }
+
+// A client that keeps the cookies it is given, as a browser does.
+class Browser {
+ public:
+  explicit Browser(int port) : client_("127.0.0.1", port) {
+    client_.set_read_timeout(5);
+    client_.set_url_encode(false);
+  }
+  httplib::Result Raw(const std::string& path, httplib::Headers headers = {}) {
+    AddCookies(headers);
+    return Keep(client_.Get(path, headers));
+  }
+  std::string Get(const std::string& path) {
+    auto result = Raw(path);
+    EXPECT_TRUE(result) << path;
+    return result ? Cp936ToUtf8(result->body) : "";
+  }
+  std::string Post(const std::string& path, const FormFields& fields) {
+    httplib::Headers headers;
+    AddCookies(headers);
+    auto result = Keep(client_.Post(path, headers, Encode(fields), "application/x-www-form-urlencoded"));
+    EXPECT_TRUE(result) << path;
+    return result ? Cp936ToUtf8(result->body) : "";
+  }
+  void SignIn(const std::string& password) {
+    Get("/Modules/Login/GetCode.asp");
+    Post("/Modules/Login/Login.asp?Action=Login", {{"Name", "admin"}, {"PassWord", password}, {"GetCode", kCode}});
+  }
+
+ private:
+  void AddCookies(httplib::Headers& headers) const {
+    std::string header;
+    for (const auto& [name, value] : cookies_) header += (header.empty() ? "" : "; ") + name + "=" + value;
+    if (!header.empty()) headers.emplace("Cookie", header);
+  }
+  httplib::Result Keep(httplib::Result result) {
+    if (!result) return result;
+    for (const auto& [name, value] : result->headers) {
+      if (!EqualsNoCase(name, "Set-Cookie")) continue;
+      const size_t eq = value.find('=');
+      cookies_[value.substr(0, eq)] = value.substr(eq + 1, value.find(';') - eq - 1);
+    }
+    return result;
+  }
+  httplib::Client client_;
+  std::map<std::string, std::string> cookies_;
+};
+
+class CatalogueSortsHost : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    data_ = fs::temp_directory_path() / ("qv-catalogue-sorts-" + std::to_string(std::random_device()()));
+    PrepareSystem(data_.string());
+    database_ = std::make_shared<ado::Connection>();
+    database_->Open(std::string("Database=") + kDatabaseName + ";");
+    admin_password_ = CreateFirstAdministrator(*database_).value();
+    UseFixedPictureCode(kCode);
+    RegisterAllPages();
+    InstallSignInGate();
+    ServeOptions options;
+    options.port = 0;
+    options.data_folder = data_.string();
+    options.web_root = QV_SOURCE_DIR "/web";
+    host_ = new HttpHost(options);
+    port_ = host_->Bind();
+    serving_ = std::thread([] { host_->Serve(); });
+  }
+  static void TearDownTestSuite() {
+    host_->Stop();
+    serving_.join();
+    delete host_;
+    UseFixedPictureCode("");
+    SetAccessGate([](const PageAccess&, Request&, Response&) { return true; });
+    database_.reset();
+    std::error_code ignored;
+    fs::remove_all(data_, ignored);
+  }
+  void SetUp() override {
+    database_->ExecuteScript("DELETE FROM [Product_Sort]; DELETE FROM [Product_SortConfig]; DELETE FROM [Product_Product];"
+                             " DELETE FROM [FailCode];");
+    browser_.SignIn(admin_password_);
+  }
+
+  static std::string Query(const std::string& sql) { return database_->Query(sql)->Fields(0).Text(); }
+  static std::string IdOf(const std::string& table, const std::string& name) {
+    return Query("SELECT [Id] FROM [" + table + "] WHERE [Name] = '" + name + "'");
+  }
+
+  // A category, a brand under it offering the two fail codes, a series under the brand.
+  void PostTree() {
+    database_->ExecuteScript("INSERT INTO [FailCode] ([Name],[Coding],[Maintain_Id]) VALUES ('黑屏','F1','1'),('花屏','F2','1');");
+    const std::string fail_codes = IdOf("FailCode", "花屏") + "|" + IdOf("FailCode", "黑屏");
+    ASSERT_TRUE(Has(browser_.Post("/ProductSort.asp?Action=SaveAdd", {{"Name", "电视"}, {"SortType", "1"}, {"Remark", ""}}),
+                    Alert("[电视]添加成功!", "ProductSort.asp")));
+    ASSERT_TRUE(Has(browser_.Post("/ProductSort.asp?Action=SaveAdd",
+                                  {{"Name", "青岚"}, {"SortType", "2"}, {"SortID", IdOf("Product_Sort", "电视")},
+                                   {"ProductInfo", "型号|颜色"}, {"OrderInfo", "故障现象"}, {"FailCode", fail_codes},
+                                   {"MaintainTerm", "365"}, {"Remark", "国产"}}),
+                    Alert("[青岚]添加成功!", "ProductSort.asp")));
+    ASSERT_TRUE(Has(browser_.Post("/ProductSort.asp?Action=SaveAdd",
+                                  {{"Name", "S1"}, {"SortType", "3"}, {"SortID", IdOf("Product_Sort", "青岚")}, {"Remark", ""}}),
+                    Alert("[S1]添加成功!", "ProductSort.asp")));
+  }
+
+  static inline HttpHost* host_ = nullptr;
+  static inline std::thread serving_;
+  static inline int port_ = 0;
+  static inline fs::path data_;
+  static inline std::shared_ptr<ado::Connection> database_;
+  static inline std::string admin_password_;
+  Browser browser_{port_};
+};
+
+TEST_F(CatalogueSortsHost, ThePagesNeedSignIn) {
+  for (const char* path : {"/ProductSort.asp", "/Product.asp?Action=Add", "/ProductSort.asp?Action=Del&ID=1"}) {
+    auto result = Browser(port_).Raw(path);
+    ASSERT_TRUE(result) << path;
+    EXPECT_EQ(result->status, 302) << path;
+  }
+}
+
+TEST_F(CatalogueSortsHost, ABrandPostedWithItsConfigurationComesBackInTheChangeForm) {
+  PostTree();
+  const std::string brand = IdOf("Product_Sort", "青岚");
+  EXPECT_EQ(Query("SELECT [SortId] FROM [Product_Sort] WHERE [Name] = '电视'"), "0");
+  EXPECT_EQ(Query("SELECT COUNT(*) FROM [Product_SortConfig]"), "1");
+
+  const std::string form = browser_.Get("/productsort.ASP?Action=Modifi&Id=" + brand);
+  const std::string fail_codes = IdOf("FailCode", "花屏") + "|" + IdOf("FailCode", "黑屏");
+  EXPECT_TRUE(Has(form, " var SortConfig = \"" + Query("SELECT [Id] FROM [Product_SortConfig]") + "##" + brand +
+                            "##型号|颜色##故障现象##" + fail_codes + "##365\";"))
+      << form;
+  EXPECT_TRUE(Has(form, " var L_FC = 2;"));
+  EXPECT_TRUE(Has(form, "action=\"ProductSort.asp?Action=ModifiSave&Id=" + brand + "\""));
+
+  // The change keeps the configuration's packing rule: an empty item is refused.
+  const FormFields changed = {{"Name", "青岚"}, {"SortType", "2"}, {"SortID", IdOf("Product_Sort", "电视")},
+                              {"ProductInfo", "型号||颜色"}, {"OrderInfo", ""}, {"FailCode", ""}, {"MaintainTerm", "30"}};
+  EXPECT_TRUE(Has(browser_.Post("/ProductSort.asp?Action=ModifiSave&Id=" + brand, changed),
+                  Alert("产品自定义信息格式无效!", CueURL_Back)));
+  EXPECT_TRUE(Has(browser_.Post("/ProductSort.asp?Action=ModifiSave&Id=999",
+                                {{"Name", "新"}, {"SortType", "1"}, {"Remark", ""}}),
+                  Alert("无此产品分类", CueURL_Back)));
+}
+
+TEST_F(CatalogueSortsHost, AProductIsFiledUnderTheDeepestSortChosen) {
+  PostTree();
+  const std::string category = IdOf("Product_Sort", "电视"), brand = IdOf("Product_Sort", "青岚"),
+                    series = IdOf("Product_Sort", "S1");
+  EXPECT_TRUE(Has(browser_.Get("/Product.asp?Action=Add"), "Arr_ConfigSort[0] = \"" + brand + "##型号|颜色\";"));
+  const struct {
+    const char* name;
+    std::string series_choice;
+    std::string filed_under;
+  } cases[] = {{"彩电", series, series}, {"黑白电视", "0", brand}};
+  for (const auto& c : cases) {
+    EXPECT_TRUE(Has(browser_.Post("/Product.asp?Action=SaveAdd",
+                                  {{"Name", c.name}, {"BigSort", category}, {"BrandSort", brand},
+                                   {"SeriesSort", c.series_choice}, {"Provider", "华通"}, {"CustomInfo", "29寸|黑色"},
+                                   {"Remark", ""}}),
+                    Alert("产品添加成功!", "Product.asp")))
+        << c.name;
+    EXPECT_EQ(Query(std::string("SELECT [SortId] FROM [Product_Product] WHERE [Name] = '") + c.name + "'"), c.filed_under);
+  }
+  EXPECT_TRUE(Has(browser_.Post("/Product.asp?Action=SaveAdd", {{"Name", "无类"}, {"BigSort", "0"}, {"BrandSort", "0"},
+                                                                 {"SeriesSort", "0"}, {"Provider", "华通"}}),
+                  Alert("产品分类无效!", CueURL_Back)));
+
+  const std::string id = IdOf("Product_Product", "彩电");
+  EXPECT_TRUE(Has(browser_.Get("/Product.asp"), ">彩电</a></td>\r\n    <td>S1</td>"));
+  EXPECT_TRUE(Has(browser_.Get("/Product.asp?Action=Modifi&Id=" + id), "var Product = \"彩电##" + series + "##华通##29寸|黑色##\";"));
+  EXPECT_TRUE(Has(browser_.Post("/Product.asp?Action=ModifiSave&Id=" + id,
+                                {{"Name", "彩电"}, {"BigSort", category}, {"BrandSort", brand}, {"SeriesSort", series},
+                                 {"Provider", "华通"}, {"CustomInfo", "34寸|银色"}, {"Remark", "换了"}}),
+                  Alert("[彩电]修改成功!", "Product.asp")));
+  EXPECT_EQ(Query("SELECT [CustomInfo] || '/' || [Remark] FROM [Product_Product] WHERE [Id] = " + id), "34寸|银色/换了");
+}
+
+TEST_F(CatalogueSortsHost, DeletingACategoryTakesItsBranchesButNotFromAnotherSite) {
+  PostTree();
+  const std::string category = IdOf("Product_Sort", "电视");
+  browser_.Post("/Product.asp?Action=SaveAdd", {{"Name", "彩电"}, {"BigSort", category}, {"BrandSort", IdOf("Product_Sort", "青岚")},
+                                                {"SeriesSort", IdOf("Product_Sort", "S1")}, {"Provider", "华通"}});
+  auto forged = browser_.Raw("/ProductSort.asp?Action=Del&ID=" + category, {{"Referer", "http://evil.example/"}});
+  ASSERT_TRUE(forged);
+  EXPECT_EQ(forged->status, 403);
+  EXPECT_EQ(Query("SELECT COUNT(*) FROM [Product_Sort]"), "3");
+
+  EXPECT_TRUE(Has(browser_.Get("/ProductSort.asp?Action=Del&ID=" + category), Alert("分类删除成功!", "ProductSort.asp")));
+  EXPECT_EQ(Query("SELECT COUNT(*) FROM [Product_Sort]") + Query("SELECT COUNT(*) FROM [Product_SortConfig]"), "00");
+  EXPECT_EQ(Query("SELECT COUNT(*) FROM [Product_Product]"), "1");
+  EXPECT_TRUE(Has(browser_.Get("/Product.asp"), Alert("请先添加产品分类", CueURL_Close)));
+  EXPECT_TRUE(Has(browser_.Get("/ProductSort.asp"), "<b>无产品分类</b>"));
+}
+
+TEST_F(CatalogueSortsHost, AProductDeleteEmptiesTheApplicationAndTheNextRequestsStillWork) {
+  PostTree();
+  browser_.Post("/Product.asp?Action=SaveAdd", {{"Name", "彩电"}, {"BigSort", IdOf("Product_Sort", "电视")},
+                                                {"BrandSort", "0"}, {"SeriesSort", "0"}, {"Provider", "华通"}});
+  const std::string id = IdOf("Product_Product", "彩电");
+  EXPECT_TRUE(Has(browser_.Get("/Product.asp?Action=Del&ID=" + id), Alert("删除成功!", "Product.asp")));
+  EXPECT_TRUE(Has(browser_.Get("/Product.asp?Action=Del&ID=" + id), Alert("该产品不存在!", CueURL_Back)));
+  EXPECT_TRUE(Has(browser_.Get("/Product.asp"), "<b>无产品信息</b>"));
+  EXPECT_TRUE(Has(browser_.Get("/ProductSort.asp"), ">青岚</a></td>"));
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+// The product add page's script, also run on the change page (Product_Modifi.Js loads it). It fills
+// the three chained selects (category, brand, series) from the sort tree the page hands over, and
+// runs the panel in which the user enters the product's values for its brand's custom items; the
+// values go into the read-only field CustomInfo as entries joined by "|", in the order of the items.
+// ASCII source: Chinese texts are written as \uXXXX escapes.
+//
+// What the page hands over (on the change page either pair may be missing): L_Sort/Arr_Sort, every
+// sort as "Id##SortId##Name##Type"; L_ConfigSort/Arr_ConfigSort, every brand's configuration as
+// "SortId##Product_Info", its item names joined by "|".
+
+var SortType_Category = "1";
+var SortType_Brand = "2";
+var SortType_Series = "3";
+
+var Text_ChooseBrand = "\u8bf7\u5148\u9009\u62e9\u4ea7\u54c1\u54c1\u724c!";
+var Text_NoCustomItems = "\u8be5\u54c1\u724c\u6ca1\u6709\u5b9a\u4e49\u4ea7\u54c1\u4fe1\u606f!";
+var Text_FillItem = "\u8bf7\u586b\u5199\u4ea7\u54c1\u4fe1\u606f:";
+var Text_BadValue = "\u4ea7\u54c1\u4fe1\u606f\u4e0d\u80fd\u542b\u6709|#$'\"-!=;:()@%*+/\\\u7b49\u5b57\u7b26!";
+
+// The brand whose items the values in CustomInfo belong to.
+var CustomInfoBrand = "0";
+
+function TrimText(text) {
+  return String(text).replace(/^\s+|\s+$/g, "");
+}
+
+function IsItemText(text) {
+  return !/[|#$'"\-!=;:()@%*+\/\\]/.test(text);
+}
+
+// The records of an array the page may not have declared (the page's var is a window property).
+function Records(array) {
+  var records = [];
+  if (!array) return records;
+  for (var i = 0; i < array.length; i++) records.push(String(array[i]).split("##"));
+  return records;
+}
+
+function Sorts() {
+  return Records(window.Arr_Sort);
+}
+
+// The select's first option, then the sorts of the type under the parent (categories: all of them).
+function FillSorts(select, type, parent) {
+  select.options.length = 1;
+  if (parent == "0") return;
+  var sorts = Sorts();
+  for (var i = 0; i < sorts.length; i++) {
+    if (sorts[i][3] == type && (parent == null || sorts[i][1] == parent)) {
+      select.options.add(new Option(sorts[i][2], sorts[i][0]));
+    }
+  }
+}
+
+function LoadInfo() {
+  FillSorts($("BigSort"), SortType_Category, null);
+  if (typeof RestoreProduct == "function") RestoreProduct();
+}
+
+function Sel_BigSort() {
+  FillSorts($("BrandSort"), SortType_Brand, $("BigSort").value);
+  FillSorts($("SeriesSort"), SortType_Series, "0");
+  BrandChanged();
+}
+
+function Sel_BrandSort() {
+  FillSorts($("SeriesSort"), SortType_Series, $("BrandSort").value);
+  BrandChanged();
+}
+
+// Values entered for one brand's items mean nothing for another brand's.
+function BrandChanged() {
+  var brand = $("BrandSort").value;
+  if (brand == CustomInfoBrand) return;
+  CustomInfoBrand = brand;
+  $("CustomInfo").value = "";
+  $("Div_CustomInfo").style.display = "none";
+}
+
+function BrandItems(brand) {
+  var configs = Records(window.Arr_ConfigSort);
+  for (var i = 0; i < configs.length; i++) {
+    if (configs[i][0] == brand) return configs[i][1] == "" ? [] : configs[i][1].split("|");
+  }
+  return [];
+}
+
+// One line per item of the brand: its name and a field holding its value so far.
+function Button_CustomInfo() {
+  var brand = $("BrandSort").value;
+  var items = BrandItems(brand);
+  if (brand == "0" || items.length == 0) {
+    alert(brand == "0" ? Text_ChooseBrand : Text_NoCustomItems);
+    return;
+  }
+  var packed = $("CustomInfo").value;
+  var values = packed == "" ? [] : packed.split("|");
+  var span = $("Span_Product");
+  while (span.firstChild) span.removeChild(span.firstChild);
+  for (var i = 0; i < items.length; i++) {
+    var line = document.createElement("div");
+    line.appendChild(document.createTextNode(items[i] + ": "));
+    var input = document.createElement("input");
+    input.type = "text";
+    input.name = "CustomValue" + i;
+    input.size = 20;
+    input.value = i < values.length ? values[i] : "";
+    line.appendChild(input);
+    span.appendChild(line);
+  }
+  document.forms["Form_Product"].elements["ProNum"].value = items.length;
+  $("Div_CustomInfo").style.display = "block";
+}
+
+// Every item needs its value.
+function Button_ModifiProduct() {
+  var form = document.forms["Form_Product"];
+  var items = BrandItems($("BrandSort").value);
+  var count = Number(form.elements["ProNum"].value);
+  var values = [];
+  for (var i = 0; i < count; i++) {
+    var value = TrimText(form.elements["CustomValue" + i].value);
+    if (value == "" || !IsItemText(value)) {
+      alert(value == "" ? Text_FillItem + items[i] : Text_BadValue);
+      return;
+    }
+    values.push(value);
+  }
+  $("CustomInfo").value = values.join("|");
+  $("Div_CustomInfo").style.display = "none";
+}
