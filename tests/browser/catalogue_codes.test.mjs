@@ -2,43 +2,12 @@
 // fail code choosing its maintain codes in the chooser, then give it a longer list in place from the
 // fail code list (saved into the page's hidden frame) and see the new list after reloading. Saves a
 // screenshot of the list with the chooser open in output/. run.sh starts the server.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
-import { chromium } from 'playwright-core';
+import { base, outputFolder, useBrowser, signIn, submitTo } from './session.mjs';
 
-const base = process.env.QV_BASE_URL;
-const outputFolder = new URL('./output/', import.meta.url);
-
-let browser;
-
-before(async () => {
-  browser = await chromium.launch({
-    executablePath: process.env.QV_CHROMIUM,
-    args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
-  });
-});
-
-after(async () => {
-  await browser?.close();
-});
-
-// Signs in through the form, as the sign-in test does.
-async function signIn(page) {
-  await page.goto(`${base}/`);
-  await page.locator('img[src="GetCode.asp"]').waitFor();
-  await page.waitForFunction(() => document.querySelector('img[src="GetCode.asp"]').complete);
-  await page.fill('#Name', 'admin');
-  await page.fill('#PassWord', process.env.QV_ADMIN_PASSWORD);
-  await page.fill('#GetCode', process.env.QV_PICTURE_CODE);
-  await Promise.all([page.waitForURL(`${base}/`), page.click('input[name="Submit"]')]);
-}
-
-// Submits the open form; its alert leads to the hosting page's list.
-async function submitTo(page, hostingPage) {
-  await Promise.all([page.waitForURL(`**/${hostingPage}`), page.click('input[name="Submit"]')]);
-}
+const browser = useBrowser();
 
 async function until(check, what) {
   for (let i = 0; i < 100; i++) {
@@ -54,7 +23,7 @@ const optionValues = (page, select) =>
   page.locator(`#MC_List select[name="${select}"] option`).evaluateAll((options) => options.map((o) => o.value));
 
 test('adds maintain codes and a fail code and edits its maintain-code list in place', { timeout: 120000 }, async () => {
-  const page = await (await browser.newContext()).newPage();
+  const page = await (await browser().newContext()).newPage();
   const dialogs = [];
   page.on('dialog', async (dialog) => {
     dialogs.push(dialog.message());

@@ -5,44 +5,14 @@
 // the scripts alone); delete the category and see the brand and series go while the product stays.
 // Saves a screenshot of the product list in output/. run.sh starts the server and sets the
 // environment. Names carry a tag of the run, as other test files share the server.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
-import { chromium } from 'playwright-core';
+import { base, outputFolder, useBrowser, signIn, submitTo } from './session.mjs';
 
-const base = process.env.QV_BASE_URL;
-const outputFolder = new URL('./output/', import.meta.url);
 const tag = Date.now().toString(36);
 
-let browser;
-
-before(async () => {
-  browser = await chromium.launch({
-    executablePath: process.env.QV_CHROMIUM,
-    args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
-  });
-});
-
-after(async () => {
-  await browser?.close();
-});
-
-// Signs in through the form, as the sign-in test does.
-async function signIn(page) {
-  await page.goto(`${base}/`);
-  await page.locator('img[src="GetCode.asp"]').waitFor();
-  await page.waitForFunction(() => document.querySelector('img[src="GetCode.asp"]').complete);
-  await page.fill('#Name', 'admin');
-  await page.fill('#PassWord', process.env.QV_ADMIN_PASSWORD);
-  await page.fill('#GetCode', process.env.QV_PICTURE_CODE);
-  await Promise.all([page.waitForURL(`${base}/`), page.click('input[name="Submit"]')]);
-}
-
-// Submits the main form; its alert leads to the hosting page's list.
-async function submitTo(page, hostingPage) {
-  await Promise.all([page.waitForURL(`**/${hostingPage}`), page.click('input[name="Submit"]')]);
-}
+const browser = useBrowser();
 
 // Opens a sort add form and waits for its script.
 async function openSortForm(page, url) {
@@ -72,7 +42,7 @@ async function composeItems(page, openButton, panel, input, addButton, items, sa
 const listRow = (page, text) => page.locator('tr[bgcolor="#E1F4EE"]', { has: page.locator('a', { hasText: text }) });
 
 test('keeps a sort tree with a brand configuration and a product filed in it', { timeout: 120000 }, async () => {
-  const page = await (await browser.newContext()).newPage();
+  const page = await (await browser().newContext()).newPage();
   const dialogs = [];
   page.on('dialog', async (dialog) => {
     dialogs.push(dialog.message());

@@ -2,43 +2,12 @@
 // naming both, find it with the search form, go to page 2 of a search of more than twenty clients,
 // open the client from the list, change it and delete it through the confirm. Saves a screenshot of
 // the client list in output/. run.sh starts the server and sets the environment.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
-import { chromium } from 'playwright-core';
+import { base, outputFolder, useBrowser, signIn, submitTo } from './session.mjs';
 
-const base = process.env.QV_BASE_URL;
-const outputFolder = new URL('./output/', import.meta.url);
-
-let browser;
-
-before(async () => {
-  browser = await chromium.launch({
-    executablePath: process.env.QV_CHROMIUM,
-    args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
-  });
-});
-
-after(async () => {
-  await browser?.close();
-});
-
-// Signs in through the form, as the sign-in test does.
-async function signIn(page) {
-  await page.goto(`${base}/`);
-  await page.locator('img[src="GetCode.asp"]').waitFor();
-  await page.waitForFunction(() => document.querySelector('img[src="GetCode.asp"]').complete);
-  await page.fill('#Name', 'admin');
-  await page.fill('#PassWord', process.env.QV_ADMIN_PASSWORD);
-  await page.fill('#GetCode', process.env.QV_PICTURE_CODE);
-  await Promise.all([page.waitForURL(`${base}/`), page.click('input[name="Submit"]')]);
-}
-
-// Submits the open form; its alert leads to the hosting page's list.
-async function submitTo(page, hostingPage) {
-  await Promise.all([page.waitForURL(`**/${hostingPage}`), page.click('input[name="Submit"]')]);
-}
+const browser = useBrowser();
 
 // Searches the client list by name; the browser sends the name in the page's code page.
 async function search(page, name, encodedName) {
@@ -47,7 +16,7 @@ async function search(page, name, encodedName) {
 }
 
 test('adds, finds, pages through, changes and deletes clients', { timeout: 120000 }, async () => {
-  const page = await (await browser.newContext()).newPage();
+  const page = await (await browser().newContext()).newPage();
   const dialogs = [];
   page.on('dialog', async (dialog) => {
     dialogs.push(dialog.message());

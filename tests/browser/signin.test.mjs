@@ -1,30 +1,17 @@
 // Signing in as a user does: the gate sends the browser to the sign-in form, the form's own check
 // refuses an empty name, the real form with the picture code signs in, the main page links the user
 // list, and signing out closes the pages again. run.sh starts the server and sets the environment.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { chromium } from 'playwright-core';
+import { base, useBrowser } from './session.mjs';
 
-const base = process.env.QV_BASE_URL;
 const adminPassword = process.env.QV_ADMIN_PASSWORD;
 const pictureCode = process.env.QV_PICTURE_CODE;
 
-let browser;
-
-before(async () => {
-  browser = await chromium.launch({
-    executablePath: process.env.QV_CHROMIUM,
-    args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
-  });
-});
-
-after(async () => {
-  await browser?.close();
-});
+const browser = useBrowser();
 
 test('signs in through the form, opens the user list and signs out', { timeout: 60000 }, async () => {
-  const page = await (await browser.newContext()).newPage();
+  const page = await (await browser().newContext()).newPage();
   const alerts = [];
   page.on('dialog', async (dialog) => {
     alerts.push(dialog.message());
