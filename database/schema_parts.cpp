@@ -9,6 +9,9 @@ extern const std::string_view kUserSchema;  // user_schema.cpp
 extern const std::string_view kPartiesSchema;  // parties_schema.cpp
 extern const std::string_view kCatalogueCodesSchema;  // catalogue_codes_schema.cpp
 extern const std::string_view kCatalogueSortsSchema;  // catalogue_sorts_schema.cpp
+extern const std::string_view kTradeSchema;  // trade_schema.cpp
+extern const std::string_view kTradeDocumentsSchema;  // trade_documents_schema.cpp
+extern const std::string_view kServiceSchema;  // service_schema.cpp
 
 std::vector<SchemaPart> SchemaParts() {
   return {
@@ -17,6 +20,9 @@ std::vector<SchemaPart> SchemaParts() {
       {"parties", kPartiesSchema},
       {"catalogue_codes", kCatalogueCodesSchema},
       {"catalogue_sorts", kCatalogueSortsSchema},
+      {"trade", kTradeSchema},
+      {"trade_documents", kTradeDocumentsSchema},
+      {"service", kServiceSchema},
   };
 }
 

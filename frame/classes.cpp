@@ -21,6 +21,11 @@
 #include "parties/provider.h"
 #include "parties/seller.h"
 #include "platform/com.h"
+#include "service/job_order.h"
+#include "trade/finance.h"
+#include "trade/prepare.h"
+#include "trade/purchase.h"
+#include "trade/vendition.h"
 
 namespace qv {
 
@@ -48,17 +53,17 @@ std::vector<ComponentClass> ComponentClasses() {
       {"Fun", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800105}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810105}", Creator<Fun>()},
       {"DataBase", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800106}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810106}", Creator<DataBase>()},
       {"Client", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800107}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810107}", Creator<Client>()},
-      {"Vendition", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800108}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810108}", {}},
-      {"Finance", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800109}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810109}", {}},
-      {"JobOrder", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F80010A}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F81010A}", {}},
+      {"Vendition", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800108}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810108}", Creator<Vendition>()},
+      {"Finance", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800109}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810109}", Creator<Finance>()},
+      {"JobOrder", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F80010A}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F81010A}", Creator<JobOrder>()},
       {"Maintenance", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F80010B}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F81010B}", Creator<Maintenance>()},
       {"Product", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F80010C}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F81010C}", Creator<Product>()},
       {"Provider", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F80010D}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F81010D}", Creator<Provider>()},
-      {"Purchase", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F80010E}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F81010E}", {}},
+      {"Purchase", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F80010E}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F81010E}", Creator<Purchase>()},
       {"Seller", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F80010F}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F81010F}", Creator<Seller>()},
       {"interface", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800110}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810110}", Creator<InterFace>()},
       {"Member", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800111}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810111}", Creator<Member>()},
-      {"Prepare", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800112}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810112}", {}},
+      {"Prepare", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800112}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810112}", Creator<Prepare>()},
       {"Base64", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800113}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810113}", Creator<Base64>()},
   };
 }

@@ -18,6 +18,14 @@ class Maintenance;
 class Provider;
 // Catalogue (catalogue/).
 class Product;
+// Stock and trade: sales and transfers (trade/).
+class Vendition;
+class Prepare;
+// Service orders (service/).
+class JobOrder;
+// Stock and trade: stocks and purchases (trade/).
+class Finance;
+class Purchase;
 
 class InterFace : public ContextReleasingObject {
  public:
@@ -63,6 +71,32 @@ class InterFace : public ContextReleasingObject {
   void Product_Modifi();
   void Product_List();
 
+  // Stock and trade: sale and transfer pages (trade/vendition_pages.cpp, trade/prepare_pages.cpp).
+  void Vendition_Add();
+  void Vendition_List();
+  void Vendition_Show();
+  void Prepare_Add();
+  void Prepare_List();
+  void Prepare_Show();
+
+  // Stock and trade: stock, purchase and stock-on-hand pages (trade/stock_pages.cpp,
+  // trade/purchase_pages.cpp, trade/product_stock_page.cpp).
+  void Stock_Add();
+  void Stock_Modifi();
+  void Stock_List();
+  void Purchase_Add();
+  void Purchase_List();
+  void Purchase_Show();
+  // Reads its own Action ("QueryStock", "NotStock") and search keys from the request.
+  void Show_ProductStock();
+
+  // Service orders: the job order add, list and show pages and the statistics page
+  // (service/job_order_pages_*.cpp, service/statistics_page.cpp).
+  void JobOrder_Add();
+  void JobOrder_List(const Variant& StrWhere = Variant(""));
+  void JobOrder_ShowOrder();
+  void Statistics();
+
  private:
   // Owned objects, created on first use and kept for the life of the page object.
   Fun& fun();
@@ -84,6 +118,16 @@ class InterFace : public ContextReleasingObject {
   // The catalogue's entity object, owned by the catalogue pages.
   std::shared_ptr<Product> product_;
 
+  // The sale and transfer objects, owned by the sale and transfer pages.
+  std::shared_ptr<Vendition> vendition_;
+  std::shared_ptr<Prepare> prepare_;
+
+  // The stock and purchase objects, owned by the stock and purchase pages.
+  std::shared_ptr<Finance> finance_;
+  std::shared_ptr<Purchase> purchase_;
+
+  // The job order object of the order pages, created on first use (which loads the lookup cache).
+  std::shared_ptr<JobOrder> job_order_;
 };
 
 }  // namespace qv

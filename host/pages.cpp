@@ -17,6 +17,13 @@ void RegisterAllPages() {
   RegisterPage("FailCode.asp", FailCodePage, kSignedInPage, FailCodeWriteActions());
   RegisterPage("ProductSort.asp", ProductSortPage, kSignedInPage, RecordWriteActions());
   RegisterPage("Product.asp", ProductPage, kSignedInPage, RecordWriteActions());
+  RegisterPage("Vendition.Asp", VenditionPage, kSignedInPage, VenditionWriteActions());
+  RegisterPage("Prepare.Asp", PreparePage, kSignedInPage, {"SaveAdd"});
+  RegisterPage("StockInfo.Asp", StockInfoPage, kSignedInPage, RecordWriteActions());
+  RegisterPage("Purchase.Asp", PurchasePage, kSignedInPage, {"SaveAdd"});
+  RegisterPage("ProductStock.asp", ProductStockPage, kSignedInPage);
+  RegisterPage("JobOrder.asp", JobOrderPage, kSignedInPage, JobOrderWriteActions());
+  RegisterPage("Statistics.asp", StatisticsPage, kSignedInPage);
   RegisterPage("Login.asp", LoginPage, kPublicPage, {"Logout"});
   RegisterPage("GetCode.asp", GetCodePage, kPublicPage);
   RegisterPage("User.asp", UserPage, kAdministratorPage);

@@ -31,6 +31,23 @@ std::vector<std::string> FailCodeWriteActions();              // page_fail_code.
 void ProductSortPage(Request& request, Response& response);  // page_product_sort.cpp
 void ProductPage(Request& request, Response& response);      // page_product.cpp
 
+// Stock and trade: sales and transfers.
+void VenditionPage(Request& request, Response& response);  // page_vendition.cpp
+std::vector<std::string> VenditionWriteActions();           // page_vendition.cpp
+void PreparePage(Request& request, Response& response);    // page_prepare.cpp
+// Stock and trade: stocks, purchases and the stock on hand.
+void StockInfoPage(Request& request, Response& response);     // page_stock_info.cpp
+void PurchasePage(Request& request, Response& response);      // page_purchase.cpp
+void ProductStockPage(Request& request, Response& response);  // page_product_stock.cpp
+
+// Service orders: job orders and their steps, and the service statistics.
+void JobOrderPage(Request& request, Response& response);    // page_job_order.cpp
+void StatisticsPage(Request& request, Response& response);  // page_statistics.cpp
+// The job order page's Actions that write (the add and the steps).
+std::vector<std::string> JobOrderWriteActions();            // page_job_order.cpp
+// The answer after an order's base information is saved (it leads back to the order).
+inline constexpr const char* kBaseInfoSavedText = "工单信息保存成功!";
+
 // Sign-in and accounts.
 void LoginPage(Request& request, Response& response);           // page_login.cpp
 void GetCodePage(Request& request, Response& response);         // page_getcode.cpp

@@ -1,7 +1,7 @@
 // Maintain codes and fail codes as a user works with them: sign in, add two maintain codes, add a
 // fail code choosing its maintain codes in the chooser, then give it a longer list in place from the
 // fail code list (saved into the page's hidden frame) and see the new list after reloading. Saves a
-// screenshot of the list with the chooser open in output/. run.sh starts the server.
+// screenshot of the list with the chooser open in output/. session.mjs starts its server.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';

@@ -3,8 +3,7 @@
 // series; add a product filed under the series through the chained selects, with its custom values
 // entered in the panel; open and change the product and the brand (their change forms are filled by
 // the scripts alone); delete the category and see the brand and series go while the product stays.
-// Saves a screenshot of the product list in output/. run.sh starts the server and sets the
-// environment. Names carry a tag of the run, as other test files share the server.
+// Saves a screenshot of the product list in output/. session.mjs starts its server.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';

@@ -1,7 +1,7 @@
 // The parties as a user works with them: sign in, add a seller and a maintenance man, add a client
 // naming both, find it with the search form, go to page 2 of a search of more than twenty clients,
 // open the client from the list, change it and delete it through the confirm. Saves a screenshot of
-// the client list in output/. run.sh starts the server and sets the environment.
+// the client list in output/. session.mjs starts its server.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';

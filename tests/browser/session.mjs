@@ -1,13 +1,49 @@
-// Shared pieces of the browser tests: the browser (Debian's chromium through playwright-core, started
-// once per test file), signing in through the real form, and submitting a form whose alert leads to a
-// hosting page. run.sh starts the server and sets the environment.
+// Shared pieces of the browser tests. Each test file (node's test runner gives each its own process)
+// gets a server of its own: build/quelvintorad on a free loopback port with an empty data folder and
+// a fixed picture code, so that files running side by side never see each other's records. Also the
+// browser (Debian's chromium through playwright-core), signing in through the real form, and
+// submitting a form whose alert leads to a hosting page. run.sh sets QV_BINARY and QV_CHROMIUM.
 import { after, before } from 'node:test';
+import { spawn } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { chromium } from 'playwright-core';
 
-export const base = process.env.QV_BASE_URL;
+export const pictureCode = '2468';
 export const outputFolder = new URL('./output/', import.meta.url);
 
-// Starts a browser before the file's tests and closes it after them; returns what gives it.
+// Starts the server and waits for the two lines it prints on a first start: where it listens, then
+// the administrator's password.
+async function startServer() {
+  const data = mkdtempSync(join(tmpdir(), 'qv-browser-'));
+  const child = spawn(process.env.QV_BINARY,
+    ['serve', '--listen', '127.0.0.1:0', '--data', join(data, 'data'), '--fixed-picture-code', pictureCode],
+    { stdio: ['ignore', 'pipe', 'inherit'] });
+  const stop = () => {
+    child.kill();
+    rmSync(data, { recursive: true, force: true });
+  };
+  process.on('exit', stop);
+  let printed = '';
+  const lines = await new Promise((resolve, reject) => {
+    child.stdout.on('data', (chunk) => {
+      printed += chunk;
+      const listening = /^listening on (\S+)$/m.exec(printed);
+      const password = /^admin password: (\S+)$/m.exec(printed);
+      if (listening && password) resolve({ base: listening[1], adminPassword: password[1] });
+    });
+    child.on('exit', (code) => reject(new Error(`the server ended with ${code} before it was ready`)));
+  });
+  return { ...lines, stop };
+}
+
+const server = await startServer();
+export const base = server.base;
+export const adminPassword = server.adminPassword;
+
+// Starts a browser before the file's tests and closes it and the server after them; returns what
+// gives the browser.
 export function useBrowser() {
   let browser;
   before(async () => {
@@ -19,6 +55,7 @@ export function useBrowser() {
   });
   after(async () => {
     await browser?.close();
+    server.stop();
   });
   return () => browser;
 }
@@ -29,8 +66,8 @@ export async function signIn(page) {
   await page.locator('img[src="GetCode.asp"]').waitFor();
   await page.waitForFunction(() => document.querySelector('img[src="GetCode.asp"]').complete);
   await page.fill('#Name', 'admin');
-  await page.fill('#PassWord', process.env.QV_ADMIN_PASSWORD);
-  await page.fill('#GetCode', process.env.QV_PICTURE_CODE);
+  await page.fill('#PassWord', adminPassword);
+  await page.fill('#GetCode', pictureCode);
   await Promise.all([page.waitForURL(`${base}/`), page.click('input[name="Submit"]')]);
 }
 

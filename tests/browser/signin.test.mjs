@@ -1,12 +1,10 @@
 // Signing in as a user does: the gate sends the browser to the sign-in form, the form's own check
 // refuses an empty name, the real form with the picture code signs in, the main page links the user
-// list, and signing out closes the pages again. run.sh starts the server and sets the environment.
+// list, and signing out closes the pages again. session.mjs starts its server.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { base, useBrowser } from './session.mjs';
+import { adminPassword, base, pictureCode, useBrowser } from './session.mjs';
 
-const adminPassword = process.env.QV_ADMIN_PASSWORD;
-const pictureCode = process.env.QV_PICTURE_CODE;
 
 const browser = useBrowser();
 

@@ -12,3 +12,15 @@ function ConfirmDel(url) {
   }
   return false;
 }
+
+// The submit check of the statistics page's form "config": both bounds must have been picked from
+// the calendar (the inputs start with their prompt texts).
+function SubmitFrom() {
+  var form = document.forms["config"];
+  var picked = /^\d{4}-\d{1,2}-\d{1,2}/;
+  if (!picked.test(form.elements["StartDate"].value) || !picked.test(form.elements["EndDate"].value)) {
+    alert("\u8bf7\u9009\u62e9\u8d77\u59cb\u65f6\u95f4\u548c\u7ed3\u675f\u65f6\u95f4!");
+    return false;
+  }
+  return true;
+}

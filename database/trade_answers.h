@@ -1,0 +1,12 @@
+// The answers of the sale and transfer procedures (Vendition_Insert, Prepare_Insert) that the
+// component reads from "RETURN_VALUE".
+#pragma once
+#include <cstdint>
+
+namespace qv::database {
+
+inline constexpr int32_t kStored = 0;
+// Some product of the list lacks stock in the sending stock; nothing was stored.
+inline constexpr int32_t kOutOfStock = 101;
+
+}  // namespace qv::database

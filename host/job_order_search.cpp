@@ -1,0 +1,61 @@
+// The job order list's search condition.
+#include "host/job_order_search.h"
+
+#include <cmath>
+
+#include "frame/fun.h"
+#include "platform/text.h"
+#include "service/job_order.h"
+
+namespace qv::host {
+
+namespace {
+// A LIKE pattern that matches the value anywhere, as an SQL text literal.
+std::string ContainsLiteral(std::string_view value) {
+  std::string pattern;
+  for (char c : value) {
+    if (c == '\\' || c == '%' || c == '_') pattern += '\\';
+    pattern += c;
+  }
+  return "'%" + text_rules::SqlIn(pattern) + "%' Escape '\\'";
+}
+
+std::string DayTerm(std::string_view value) {
+  DateValue date;
+  if (!ParseDateText(value, date)) return "[Date_Order] Like " + ContainsLiteral(value);
+  const DateValue day{std::floor(date.serial)};
+  const DateValue next{day.serial + 1};
+  return "[Date_Order] >= '" + FormatGeneralDate(day) + "' And [Date_Order] < '" + FormatGeneralDate(next) + "'";
+}
+
+std::string ShowTerm(std::string_view show) {
+  if (EqualsNoCase(show, "New")) return "[State] = " + std::to_string(JobOrder::JobState_New);
+  if (EqualsNoCase(show, "Service")) {
+    return "[State] In (" + std::to_string(JobOrder::JobState_Contacted) + "," +
+           std::to_string(JobOrder::JobState_Dispatched) + ")";
+  }
+  if (EqualsNoCase(show, "End")) return "[State] = " + std::to_string(JobOrder::JobState_Closed);
+  return "";
+}
+}  // namespace
+
+std::string JobOrderSearchFilter(const Request& request) {
+  std::vector<std::string> terms;
+  auto value = [&](const char* key) { return Trim(request.QueryString(key).Text()); };
+  static constexpr std::pair<const char*, const char*> kContains[] = {
+      {"Name", "[ClientName]"}, {"Address", "[ClientAddress]"}, {"Tel", "[ClientTel]"}};
+  for (const auto& [key, column] : kContains) {
+    const std::string typed = value(key);
+    if (!typed.empty()) terms.push_back(std::string(column) + " Like " + ContainsLiteral(typed));
+  }
+  if (const std::string day = value("AddDate"); !day.empty()) terms.push_back(DayTerm(day));
+  if (const std::string type = value("OrderType"); !type.empty()) {
+    terms.push_back("[TypeName] = '" + text_rules::SqlIn(type) + "'");
+  }
+  if (const std::string show = ShowTerm(value("Show")); !show.empty()) terms.push_back(show);
+  std::string filter;
+  for (const std::string& term : terms) filter += (filter.empty() ? "" : " And ") + term;
+  return filter;
+}
+
+}  // namespace qv::host

@@ -1,0 +1,21 @@
+// The condition of the job order list, built from the search form's and the quick filters' query keys
+// by fixed templates.
+#pragma once
+#include <string>
+
+#include "platform/asp.h"
+
+namespace qv::host {
+
+// For each key that holds a value (blanks around it dropped), on the columns of the view OrderList:
+// - Name, Address, Tel: "[ClientName]", "[ClientAddress]", "[ClientTel]" "Like '%value%' Escape '\'",
+//   the value's "\", "%" and "_" escaped with "\" and its apostrophes doubled as SQLIn doubles them;
+// - AddDate: a date gives the orders taken on its day ("[Date_Order] >= 'day' And [Date_Order] <
+//   'next day'"), any other text the orders whose time taken contains it (as Name does);
+// - OrderType: the type's name, "[TypeName] = 'value'" (apostrophes doubled);
+// - Show: "New" "[State] = 0" (JobState_New), "Service" "[State] In (1,2)" (contacted or
+//   dispatched), "End" "[State] = 3"; "All" and anything else no term.
+// The terms are joined by " And "; no term gives the empty text (every order).
+std::string JobOrderSearchFilter(const Request& request);
+
+}  // namespace qv::host

@@ -1,0 +1,135 @@
+// JobOrder.asp: the order list with its search form and quick filters (no Action), the add form
+// (Add), an order's show page (Modifi), the add (SaveAdd), and the steps on the order of the query
+// key "Id" that the show page's script posts: Contact, Expedite, Service and SaveBase. A step's posted
+// values are first assigned to the order's validating properties (a refusal alerts and stops), then
+// passed, converted, to the step.
+#include "frame/fun.h"
+#include "host/job_order_search.h"
+#include "host/pages.h"
+#include "host/record_actions.h"
+#include "platform/text.h"
+#include "service/job_order.h"
+
+namespace qv::host {
+
+namespace {
+constexpr const char* kPage = "JobOrder.asp";
+
+enum class JobOrderAction { List, Add, SaveAdd, Modifi, Contact, Expedite, Service, SaveBase };
+
+JobOrderAction JobOrderActionOf(const Request& request) {
+  const std::string action = request.QueryString("Action").Text();
+  struct Named {
+    const char* name;
+    JobOrderAction action;
+  };
+  static constexpr Named kActions[] = {
+      {"Add", JobOrderAction::Add},           {"SaveAdd", JobOrderAction::SaveAdd},
+      {"Modifi", JobOrderAction::Modifi},     {"Contact", JobOrderAction::Contact},
+      {"Expedite", JobOrderAction::Expedite}, {"Service", JobOrderAction::Service},
+      {"SaveBase", JobOrderAction::SaveBase}};
+  for (const Named& named : kActions) {
+    if (EqualsNoCase(action, named.name)) return named.action;
+  }
+  return JobOrderAction::List;
+}
+
+std::shared_ptr<JobOrder> CreateOrder() {
+  auto order = CreateObjectAs<JobOrder>("Quelvintorad.JobOrder");
+  order->FileNames(kPage);
+  return order;
+}
+
+// The add form's fields in the order of the form; the form posts no state.
+void SaveAdd(const Request& request) {
+  auto order = CreateOrder();
+  order->State(Variant(JobOrder::JobState_New));
+  JobOrder& o = *order;
+  AssignPostedFields(request, {{"Product", [&](const Variant& v) { o.Product_ID(v); }},
+                               {"ClientName", [&](const Variant& v) { o.Client_Name(v); }},
+                               {"CustomInfo", [&](const Variant& v) { o.CustomInfo(v); }},
+                               {"VenditionCoding", [&](const Variant& v) { o.VenditionCoding(v); }},
+                               {"Seller", [&](const Variant& v) { o.Seller_ID(v); }},
+                               {"OrderType", [&](const Variant& v) { o.Types(v); }},
+                               {"SerialNum", [&](const Variant& v) { o.Product_SerialNum(v); }},
+                               {"InstallDate", [&](const Variant& v) { o.Date_Install(v); }},
+                               {"SellDate", [&](const Variant& v) { o.Date_Sell(v); }},
+                               {"Reflect", [&](const Variant& v) { o.Reflect(v); }},
+                               {"Remark", [&](const Variant& v) { o.Product_Remark(v); }}});
+  order->AddJobOrder();
+}
+
+// The order of the query key "Id", tested by the Id property, as the steps' 32-bit id.
+int32_t TestedOrderId(const Request& request, JobOrder& order) {
+  order.Id(request.QueryString("Id"));
+  return order.Id().CLng();
+}
+
+void Contact(const Request& request) {
+  auto order = CreateOrder();
+  const int32_t id = TestedOrderId(request, *order);
+  JobOrder& o = *order;
+  AssignPostedFields(request, {{"AppealDate", [&](const Variant& v) { o.Date_Install(v); }},
+                               {"ContactDate", [&](const Variant& v) { o.Date_Contact(v); }}});
+  order->Submit_Contact(o.Date_Install().CDate(), o.Date_Contact().CDate(), id);
+}
+
+void Expedite(const Request& request) {
+  auto order = CreateOrder();
+  const int32_t id = TestedOrderId(request, *order);
+  JobOrder& o = *order;
+  AssignPostedFields(request, {{"MaintenanceMan", [&](const Variant& v) { o.MaintenanceManId(v); }},
+                               {"ExpediteDate", [&](const Variant& v) { o.Date_Last(v); }}});
+  order->Submit_Expedite(o.MaintenanceManId().CLng(), o.Date_Last().CDate(), id);
+}
+
+void Service(const Request& request) {
+  auto order = CreateOrder();
+  const int32_t id = TestedOrderId(request, *order);
+  JobOrder& o = *order;
+  AssignPostedFields(request, {{"FailCode", [&](const Variant& v) { o.FailCodeId(v); }},
+                               {"ServeStateDate", [&](const Variant& v) { o.Date_Start(v); }},
+                               {"MaintainCode", [&](const Variant& v) { o.MaintainCodeId(v); }},
+                               {"ServeEndDate", [&](const Variant& v) { o.Date_End(v); }}});
+  order->Submit_Service(o.FailCodeId().CLng(), o.MaintainCodeId().CLng(), o.Date_Start().CDate(),
+                        o.Date_End().CDate(), id);
+}
+
+// The base information; the remark is stored HTML-encoded by the save, so it needs no test here.
+// The save returns, and the page answers by leading back to the order.
+void SaveBase(const Request& request) {
+  auto order = CreateOrder();
+  const int32_t id = TestedOrderId(request, *order);
+  JobOrder& o = *order;
+  AssignPostedFields(request, {{"CustomInfo", [&](const Variant& v) { o.CustomInfo(v); }},
+                               {"SerialNum", [&](const Variant& v) { o.Product_SerialNum(v); }},
+                               {"OrderType", [&](const Variant& v) { o.Types(v); }},
+                               {"Carryover", [&](const Variant& v) { o.Circs_CarryOver(v); }},
+                               {"CarryOverDate", [&](const Variant& v) { o.Date_CarryOver(v); }},
+                               {"Opinion", [&](const Variant& v) { o.Opinion(v); }}});
+  order->SaveBaseInfo(id, o.Product_SerialNum(), request.Form("Order_ProductID").CLng(), o.Types().CLng(),
+                      o.Circs_CarryOver(), o.Date_CarryOver().CDate(), o.Opinion(), request.Form("Remark"));
+  CreateObjectAs<Fun>("Quelvintorad.Fun")
+      ->CueBox(Variant(kBaseInfoSavedText), Variant("JobOrder.asp?Action=Modifi&Id=" + std::to_string(id)));
+}
+}  // namespace
+
+void JobOrderPage(Request& request, Response& response) {
+  switch (JobOrderActionOf(request)) {
+    case JobOrderAction::SaveAdd: return SaveAdd(request);
+    case JobOrderAction::Contact: return Contact(request);
+    case JobOrderAction::Expedite: return Expedite(request);
+    case JobOrderAction::Service: return Service(request);
+    case JobOrderAction::SaveBase: return SaveBase(request);
+    case JobOrderAction::Add: return WriteRecordPage(response, [](InterFace& page) { page.JobOrder_Add(); });
+    case JobOrderAction::Modifi:
+      return WriteRecordPage(response, [](InterFace& page) { page.JobOrder_ShowOrder(); });
+    case JobOrderAction::List:
+      return WriteRecordPage(response,
+                             [&](InterFace& page) { page.JobOrder_List(Variant(JobOrderSearchFilter(request))); });
+  }
+}
+
+std::vector<std::string> JobOrderWriteActions() { return {"SaveAdd", "Contact", "Expedite", "Service", "SaveBase"}; }
+
+}  // namespace qv::host

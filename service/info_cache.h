@@ -1,0 +1,68 @@
+// InfoCache: the job order lookup cache. Eight row arrays of catalogue and party tables kept in the
+// Application under the keys of frame/entity_lookup_cache.h, loaded by the first JobOrder that finds
+// them missing and copied into every JobOrder when it is created; and the packing of a copy into the
+// lookup text (InfoString) the order pages hand to their browser scripts.
+#pragma once
+#include <array>
+#include <string>
+
+#include "frame/database.h"
+#include "frame/entity_lookup_cache.h"
+#include "platform/asp.h"
+
+namespace qv {
+
+// The query of each entry, in the order of kLookupCacheEntries (the order the cache loads them).
+inline constexpr std::array<const char*, 8> kInfoCacheQueries = {
+    "Select [Id],[Name],[SortId],[Type] From [Product_Sort]",
+    "Select [Id],[SortId],[Order_Info],[FailCode_Id],[MaintainTerm] From [Product_SortConfig]",
+    "Select [Id],[Name],[SortId] From [Product_Product]",
+    "Select [Id],[Name],[SellerId],[MaintenanceManId] From [Client_Main]",
+    "Select [Id],[Name] From [Seller]",
+    "Select [Id],[Name],[Maintain_Id] From [FailCode]",
+    "Select [Id],[Name] From [MaintenanceMan]",
+    "Select [Id],[Name] From [MaintainCode]",
+};
+
+// The variables that receive the eight entries, in the order of kLookupCacheEntries.
+using InfoCacheSlots = std::array<Variant*, 8>;
+
+// The cache check, load and copy are inline: JobOrder's creation runs them, and the class table in
+// frame/ creates JobOrder without linking the service library.
+
+// Missing when the product sort entry is empty (never loaded, cleared, or a sort table without rows)
+// or any entry is null.
+inline bool InfoCacheMissing(const Application& application) {
+  if (application.Get(LookupCacheKey(kLookupCacheEntries[0])).IsEmpty()) return true;
+  for (const char* entry : kLookupCacheEntries) {
+    if (application.Get(LookupCacheKey(entry)).IsNull()) return true;
+  }
+  return false;
+}
+
+// Runs the eight queries under the application lock and stores their row arrays (Empty for no rows).
+// Nothing is stored unless all eight succeed: a failing query writes the database error text and
+// stops the request, and the lock goes with the guard.
+inline void StoreInfoCache(Application& application, DataBase& db) {
+  struct LockGuard {
+    Application& application;
+    explicit LockGuard(Application& a) : application(a) { application.Lock(); }
+    ~LockGuard() { application.UnLock(); }
+  } guard(application);
+  std::array<Variant, kInfoCacheQueries.size()> loaded;
+  for (size_t i = 0; i < loaded.size(); ++i) loaded[i] = db.Execute(kInfoCacheQueries[i], "", StrType_Arr);
+  for (size_t i = 0; i < loaded.size(); ++i) application.Set(LookupCacheKey(kLookupCacheEntries[i]), loaded[i]);
+}
+
+// Copies the eight entries into their variables (the row arrays are shared, not duplicated).
+inline void CopyInfoCache(const Application& application, const InfoCacheSlots& slots) {
+  for (size_t i = 0; i < slots.size(); ++i) *slots[i] = application.Get(LookupCacheKey(kLookupCacheEntries[i]));
+}
+
+// The lookup text of a copy: the rows' records joined by "@@", each record its fields in column order
+// joined by "$"; a null field gives the empty text. The empty text when the copy holds no rows.
+std::string InfoString(const Variant& rows);
+// The values of one column of a copy joined by "|" (the clients' names); the empty text for no rows.
+std::string InfoColumn(const Variant& rows, int column);
+
+}  // namespace qv

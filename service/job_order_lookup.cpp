@@ -1,0 +1,15 @@
+// JobOrder's packed lookup texts, built from the object's own copies of the lookup cache.
+#include "service/job_order.h"
+
+namespace qv {
+
+Variant JobOrder::Prduoct_Sort() const { return Variant(InfoString(Arr_ProductSort)); }
+Variant JobOrder::Product_SortConfig() const { return Variant(InfoString(Arr_SortConfig)); }
+Variant JobOrder::Product_Info() const { return Variant(InfoString(Arr_Product_Info)); }
+Variant JobOrder::Client_Info() const { return Variant(InfoColumn(Arr_Client_Info, 1)); }
+Variant JobOrder::Seller_Info() const { return Variant(InfoString(Arr_Seller_Info)); }
+Variant JobOrder::MaintenanceMan_Info() const { return Variant(InfoString(Arr_MaintenanceMan_Info)); }
+Variant JobOrder::FailCode_Info() const { return Variant(InfoString(Arr_FailCode_Info)); }
+Variant JobOrder::MaintainCode_Info() const { return Variant(InfoString(Arr_MaintainCode_Info)); }
+
+}  // namespace qv

@@ -1,0 +1,179 @@
+// Stocks, purchases and the stock on hand over HTTP, signed in (StockInfo.Asp, Purchase.Asp,
+// ProductStock.asp): a stock added and shown, a purchase posted in code page 936 with its product
+// rows (a removed and a blank row among them) that the list, the show page and the stock on hand then
+// show, refused rows that store nothing, a used stock that cannot be deleted, and the sign-in and
+// same-site gates in front of the pages.
+#include <gtest/gtest.h>
+
+#include "frame/database.h"
+#include "frame/fun.h"
+#include "host/admin_password.h"
+#include "host/pages.h"
+#include "host/picture_code.h"
+#include "host/sign_in_gate.h"
+#include "tests/host/test_host.h"
+
+namespace {
+
+using namespace qv;
+using qv::testing::Has;
+using qv::testing::Text;
+
+constexpr const char* kCode = "8642";
+
+std::string Alert(std::string_view message, const Variant& mode) { return text_rules::CueBoxScript(message, mode); }
+
+class TradePurchaseHost : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    host_.Start("trade-purchase", [] {
+      host::RegisterAllPages();
+      database_ = qv::testing::TestHost::OpenDatabase();
+      password_ = host::CreateFirstAdministrator(*database_).value();
+      host::UseFixedPictureCode(kCode);
+      host::InstallSignInGate();
+    });
+  }
+  static void TearDownTestSuite() {
+    host::UseFixedPictureCode("");
+    database_.reset();
+    host_.Stop();
+  }
+  void SetUp() override {
+    database_->ExecuteScript(
+        "DELETE FROM [Finance_Stock_Name]; DELETE FROM [Provider_Main]; DELETE FROM [Finance_Purchase_Order]; "
+        "DELETE FROM [Finance_Purchase_Product]; DELETE FROM [Stock_OnHand];");
+    ASSERT_EQ(browser_.SignIn("admin", password_, kCode)->status, 302);
+  }
+
+  std::string Get(const std::string& target) { return Text(browser_.Get(target)); }
+  std::string Post(const std::string& target, const qv::testing::FormFields& fields) {
+    return Text(browser_.Post(target, fields));
+  }
+  int32_t Number(const std::string& sql) { return database_->Query(sql)->Fields(0).CLng(); }
+  // A stock added through its page; returns its id.
+  int32_t AddStock(const std::string& coding, const std::string& name) {
+    EXPECT_TRUE(Has(Post("/StockInfo.Asp?Action=SaveAdd", {{"Coding", coding}, {"Name", name}, {"Remark", ""}}),
+                    Alert("[" + name + "]添加成功!", "StockInfo.Asp")));
+    return Number("SELECT MAX([Id]) FROM [Finance_Stock_Name]");
+  }
+  int32_t AddProvider() {
+    database_->Query("INSERT INTO [Provider_Main] ([Name],[Address],[Tel]) VALUES ('华通', '杭州', '0571')");
+    return Number("SELECT MAX([Id]) FROM [Provider_Main]");
+  }
+  qv::testing::FormFields PurchaseForm(int32_t provider, int32_t stock) {
+    return {{"Coding", "QLT2026122734215250"}, {"Orderdate", "2026-12-27"}, {"Provider", std::to_string(provider)},
+            {"Stock", std::to_string(stock)}, {"Remark", "月底进货"}, {"OrderTotal", "2605"}, {"Mode", "1"},
+            {"Product_Num", "4"}};
+  }
+  static void AddRow(qv::testing::FormFields& form, int n, const std::string& name, const std::string& price,
+                     const std::string& number, const std::string& total) {
+    const std::string i = std::to_string(n);
+    form.insert(form.end(), {{"ProductName_" + i, name}, {"Price_" + i, price}, {"Number_" + i, number},
+                             {"Total_" + i, total}, {"Remark_" + i, ""}});
+  }
+
+  static inline qv::testing::TestHost host_;
+  static inline std::shared_ptr<ado::Connection> database_;
+  static inline std::string password_;
+  qv::testing::Browser browser_{host_};
+};
+
+TEST_F(TradePurchaseHost, APostedPurchaseIsListedShownAndInStock) {
+  const int32_t stock = AddStock("A1", "东仓");
+  const int32_t provider = AddProvider();
+  const std::string form = Get("/Purchase.Asp?Action=Add");
+  EXPECT_TRUE(Has(form, "<option value=\"" + std::to_string(stock) + "\">东仓</option>")) << form;
+  EXPECT_TRUE(Has(form, "<option value=\"" + std::to_string(provider) + "\">华通</option>"));
+  EXPECT_TRUE(Has(form, "<script language=\"javascript\" src=\"/Script/Purchase_Add.Js\"></script>"));
+
+  qv::testing::FormFields purchase = PurchaseForm(provider, stock);
+  AddRow(purchase, 4, "冰箱", "2000", "1", "2000");
+  AddRow(purchase, 1, "电视机", "1200", "1", "1200");
+  AddRow(purchase, 3, "", "", "", "");  // row 2 was removed, row 3 left blank
+  EXPECT_TRUE(Has(Post("/Purchase.asp?Action=SaveAdd", purchase), Alert("进货单添加成功!", "Purchase.Asp")));
+
+  const std::string list = Get("/Purchase.Asp");
+  EXPECT_TRUE(Has(list, ">QLT2026122734215250</a></td>\r\n    <td>东仓</td>\r\n    <td>华通</td>\r\n    <td>2605</td>"))
+      << list;
+  const std::string id = std::to_string(Number("SELECT [Id] FROM [Finance_Purchase_Order]"));
+  const std::string shown = Get("/Purchase.Asp?Action=ShowPurchase&Id=" + id);
+  EXPECT_LT(shown.find("value=\"电视机\""), shown.find("value=\"冰箱\""));
+  EXPECT_TRUE(Has(shown, "value=\"月底进货\""));
+
+  const std::string on_hand = Get("/productstock.ASP?Action=QueryStock&ProductName=%B5%E7%CA%D3");
+  EXPECT_TRUE(Has(on_hand, "<td>电视机</td>\r\n    <td>东仓</td>\r\n    <td>1</td>\r\n    <td>1200</td>")) << on_hand;
+  EXPECT_FALSE(Has(on_hand, "<td>冰箱</td>"));
+  EXPECT_TRUE(Has(on_hand, "value=\"电视\""));
+}
+
+TEST_F(TradePurchaseHost, RefusedFieldsAndRowsStoreNothing) {
+  const int32_t stock = AddStock("A1", "东仓");
+  const int32_t provider = AddProvider();
+  const struct {
+    std::string row_name, number;
+    qv::testing::FormFields changed;
+    std::string alert;
+  } cases[] = {
+      {"电视机", "0", {}, Alert("产品数量只能是正整数!", CueURL_Back)},
+      {"<script>", "1", {}, Alert("产品名称中含有非法字符!", CueURL_Back)},
+      // The form's fields are assigned first, in its order: the number is refused before the rows.
+      {"电视机", "0", {{"Coding", "QLT-1"}}, Alert("单据编号只能是英文字母和数字", CueURL_Back)},
+      {"电视机", "1", {{"Stock", ""}}, Alert("请选择收货仓库!", "Purchase.Asp")},
+      // A stock that is no longer there: the procedure refuses it.
+      {"电视机", "1", {{"Stock", "999"}}, kDatabaseErrorText},
+  };
+  for (const auto& c : cases) {
+    qv::testing::FormFields form = PurchaseForm(provider, stock);
+    for (const auto& [name, value] : c.changed) {
+      for (auto& field : form) {
+        if (field.first == name) field.second = value;
+      }
+    }
+    AddRow(form, 1, c.row_name, "1200", c.number, "1200");
+    EXPECT_TRUE(Has(Post("/Purchase.Asp?Action=SaveAdd", form), c.alert)) << c.alert;
+  }
+  qv::testing::FormFields no_rows = PurchaseForm(provider, stock);
+  EXPECT_TRUE(Has(Post("/Purchase.Asp?Action=SaveAdd", no_rows), Alert("请填写产品信息!", CueURL_Back)));
+  EXPECT_EQ(Number("SELECT COUNT(*) FROM [Finance_Purchase_Order]"), 0);
+  EXPECT_EQ(Number("SELECT COUNT(*) FROM [Stock_OnHand]"), 0);
+}
+
+TEST_F(TradePurchaseHost, AStockIsChangedAndOnlyAnUnusedOneDeleted) {
+  const int32_t used = AddStock("A1", "东仓");
+  const int32_t unused = AddStock("B2", "西仓");
+  EXPECT_TRUE(Has(Post("/StockInfo.Asp?Action=SaveAdd", {{"Coding", "a1"}, {"Name", "北仓"}, {"Remark", ""}}),
+                  Alert("添加失败:\\n该仓库编码[a1]已存在!", CueURL_Back)));
+  const std::string form = Get("/StockInfo.Asp?Action=Modifi&Id=" + std::to_string(unused));
+  EXPECT_TRUE(Has(form, "action=\"StockInfo.Asp?Action=ModifiSave&Id=" + std::to_string(unused) + "\"")) << form;
+  EXPECT_TRUE(Has(Post("/StockInfo.Asp?Action=ModifiSave&Id=" + std::to_string(unused),
+                       {{"Coding", "B2"}, {"Name", "西仓二"}, {"Remark", "第一行\r\n第二行"}}),
+                  Alert("[西仓二]修改成功!", "StockInfo.Asp")));
+  EXPECT_TRUE(Has(Get("/StockInfo.Asp"), "<td>西仓二</td>\r\n    <td>第一行<br>第二行</td>"));
+
+  qv::testing::FormFields purchase = PurchaseForm(AddProvider(), used);
+  AddRow(purchase, 1, "电视机", "1200", "1", "1200");
+  Post("/Purchase.Asp?Action=SaveAdd", purchase);
+  EXPECT_TRUE(Has(Get("/StockInfo.Asp?Action=Del&ID=" + std::to_string(used)), kDatabaseErrorText));
+  EXPECT_TRUE(Has(Get("/StockInfo.Asp?Action=Del&ID=" + std::to_string(unused)), Alert("删除成功!", "StockInfo.Asp")));
+  EXPECT_EQ(Number("SELECT COUNT(*) FROM [Finance_Stock_Name]"), 1);
+}
+
+TEST_F(TradePurchaseHost, PagesNeedSignInAndWritesFromAnotherSiteAreRefused) {
+  for (const char* path : {"/StockInfo.Asp", "/Purchase.Asp?Action=Add", "/ProductStock.asp"}) {
+    auto result = qv::testing::Browser(host_).Get(path);
+    ASSERT_TRUE(result) << path;
+    EXPECT_EQ(result->status, 302) << path;
+  }
+  const int32_t stock = AddStock("A1", "东仓");
+  auto del = browser_.Get("/StockInfo.Asp?Action=Del&ID=" + std::to_string(stock), {{"Referer", "http://evil.example/"}});
+  ASSERT_TRUE(del);
+  EXPECT_EQ(del->status, 403);
+  auto post = browser_.Post("/Purchase.Asp?Action=SaveAdd", PurchaseForm(AddProvider(), stock),
+                            {{"Origin", "http://evil.example"}});
+  ASSERT_TRUE(post);
+  EXPECT_EQ(post->status, 403);
+  EXPECT_EQ(Number("SELECT COUNT(*) FROM [Finance_Stock_Name]"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+// Sales and transfers over HTTP, signed in (Vendition.Asp, Prepare.Asp): a sale entered through the
+// add form's fields and product rows in code page 936, listed, marked paid and shown; a sale the stock
+// does not cover and a refused row field that store nothing; a transfer moved between two stocks and
+// shown through the list's link; and the sign-in and same-site gates in front of the pages.
+#include <regex>
+
+#include <gtest/gtest.h>
+
+#include "frame/fun.h"
+#include "host/admin_password.h"
+#include "host/pages.h"
+#include "host/picture_code.h"
+#include "host/sign_in_gate.h"
+#include "tests/host/test_host.h"
+#include "trade/document_procedure.h"
+
+namespace {
+
+using namespace qv;
+using qv::testing::FormFields;
+using qv::testing::Has;
+using qv::testing::Text;
+
+constexpr const char* kCode = "9753";
+
+std::string Alert(std::string_view message, const Variant& mode) { return text_rules::CueBoxScript(message, mode); }
+
+class TradeSaleHost : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    host_.Start("trade-sale", [] {
+      host::RegisterAllPages();
+      database_ = qv::testing::TestHost::OpenDatabase();
+      password_ = host::CreateFirstAdministrator(*database_).value();
+      host::UseFixedPictureCode(kCode);
+      host::InstallSignInGate();
+    });
+  }
+  static void TearDownTestSuite() {
+    host::UseFixedPictureCode("");
+    database_.reset();
+    host_.Stop();
+  }
+  void SetUp() override {
+    database_->ExecuteScript(
+        "DELETE FROM [Finance_Stock_Name]; DELETE FROM [Seller]; DELETE FROM [Stock_OnHand]; "
+        "DELETE FROM [Finance_Vendition_Order]; DELETE FROM [Vendition_Product]; "
+        "DELETE FROM [Finance_Prepare_Order]; DELETE FROM [PrepareProduct];");
+    main_ = Insert("INSERT INTO [Finance_Stock_Name] ([Coding],[Name]) VALUES ('A1', '总库')");
+    branch_ = Insert("INSERT INTO [Finance_Stock_Name] ([Coding],[Name]) VALUES ('B1', '分库')");
+    seller_ = Insert("INSERT INTO [Seller] ([Name]) VALUES ('王销售')");
+    database_->Query("INSERT INTO [Stock_OnHand] ([ProductName],[StockId],[Number],[LastPrice],[LastDate]) "
+                     "VALUES ('电视机', ?, 5, 1200, '2026-12-01')",
+                     {Variant(main_)});
+    ASSERT_EQ(browser_.SignIn("admin", password_, kCode)->status, 302);
+  }
+
+  int32_t Insert(const std::string& sql) {
+    database_->Query(sql);
+    return static_cast<int32_t>(database_->LastInsertRowId());
+  }
+  int32_t Number(const std::string& sql, const std::vector<Variant>& binds = {}) {
+    return database_->Query(sql, binds)->Fields(0).CLng();
+  }
+  int32_t OnHand(int32_t stock) {
+    auto rs = database_->Query("SELECT [Number] FROM [Stock_OnHand] WHERE [ProductName] = '电视机' AND [StockId] = ?",
+                               {Variant(stock)});
+    return rs->Eof() ? -1 : rs->Fields(0).CLng();
+  }
+  std::string Get(const std::string& target, const httplib::Headers& headers = {}) {
+    return Text(browser_.Get(target, headers));
+  }
+  std::string Post(const std::string& target, const FormFields& fields) { return Text(browser_.Post(target, fields)); }
+  // The sale form as the page posts it, with one row of televisions.
+  FormFields SaleForm(const std::string& coding, const std::string& number) {
+    return {{"Coding", coding},          {"Orderdate", "2026-12-27"}, {"ClientName", "甲公司"},
+            {"Stock", std::to_string(main_)}, {"SellerId", std::to_string(seller_)}, {"State", "2"},
+            {"Remark", "送货"},          {"ProductName_1", "电视机"}, {"Price_1", "1200"},
+            {"Number_1", number},        {"Total_1", "2400"},         {"Remark_1", ""},
+            {"OrderTotal", "2400"},      {"Mode", "2"},               {"Product_Num", "1"},
+            {"Submit", " 保 存 "}};
+  }
+
+  static inline qv::testing::TestHost host_;
+  static inline std::shared_ptr<ado::Connection> database_;
+  static inline std::string password_;
+  qv::testing::Browser browser_{host_};
+  int32_t main_ = 0, branch_ = 0, seller_ = 0;
+};
+
+TEST_F(TradeSaleHost, ASaleEnteredThroughTheFormIsListedMarkedPaidAndShown) {
+  const std::string form = Get("/Vendition.Asp?Action=Add");
+  EXPECT_TRUE(Has(form, "var Product_AutoStr =\"电视机\";")) << form;
+  EXPECT_TRUE(Has(form, "<option value=\"" + std::to_string(main_) + "\">总库</option>"));
+  std::smatch coding;
+  ASSERT_TRUE(std::regex_search(form, coding, std::regex("id=\"Coding\" value=\"(QLT[0-9]+)\"")));
+
+  EXPECT_TRUE(Has(Post("/Vendition.Asp?Action=SaveAdd", SaleForm(coding[1], "2")), Alert("添加成功!", "Vendition.Asp")));
+  EXPECT_EQ(OnHand(main_), 3);
+  const std::string id = std::to_string(Number("SELECT [Id] FROM [Finance_Vendition_Order]"));
+
+  const std::string list = Get("/vendition.asp");
+  EXPECT_TRUE(Has(list, "<a href=\"?Action=ShowVendition&Id=" + id + "\">" + std::string(coding[1]) + "</a>")) << list;
+  EXPECT_TRUE(Has(list, "document.location.href='?Action=ChangeState&Id=" + id + "'}\"><font color=\"#FF0000\">未付款</font>"));
+
+  EXPECT_TRUE(Has(Get("/Vendition.Asp?Action=ChangeState&Id=" + id), Alert("支付状态已改变!", "Vendition.Asp")));
+  const std::string paid = Get("/Vendition.Asp");
+  EXPECT_TRUE(Has(paid, "    <td>已付款</td>"));
+  EXPECT_FALSE(Has(paid, "Action=ChangeState"));
+
+  const std::string shown = Get("/Vendition.Asp?Action=ShowVendition&Id=" + id);
+  EXPECT_TRUE(Has(shown, "id=\"ClientName\" value=\"甲公司\""));
+  EXPECT_TRUE(Has(shown, "id=\"PayMode\" value=\"支票\""));
+  EXPECT_TRUE(Has(shown, "<td width=\"200\" class=\"Td_TopSmall\">电视机</td>"));
+}
+
+TEST_F(TradeSaleHost, ASaleTheStockDoesNotCoverOrARefusedRowStoresNothing) {
+  EXPECT_TRUE(Has(Post("/Vendition.Asp?Action=SaveAdd", SaleForm("QLT1", "6")),
+                  Alert(kOutOfStockMessage, "Vendition.Asp")));
+  FormFields bad_name = SaleForm("QLT1", "1");
+  bad_name[7].second = "电视<机>";
+  EXPECT_TRUE(Has(Post("/Vendition.Asp?Action=SaveAdd", bad_name), Alert("产品名称中含有非法字符!", CueURL_Back)));
+  FormFields no_rows = SaleForm("QLT1", "");
+  no_rows[7].second = "";
+  no_rows[8].second = no_rows[10].second = "";
+  EXPECT_TRUE(Has(Post("/Vendition.Asp?Action=SaveAdd", no_rows), Alert("请填写产品信息!", CueURL_Back)));
+  EXPECT_EQ(Number("SELECT COUNT(*) FROM [Finance_Vendition_Order]"), 0);
+  EXPECT_EQ(OnHand(main_), 5);
+}
+
+TEST_F(TradeSaleHost, ATransferMovesTheStockAndIsShownThroughTheListsLink) {
+  const std::string form = Get("/Prepare.Asp?Action=Add");
+  EXPECT_TRUE(Has(form, "<select name=\"InStock\" id=\"InStock\"><option value=\"0\">请选择收货仓库</option>"));
+  EXPECT_TRUE(Has(form, "</body>\r\n</html>"));
+  const std::string answer = Post("/Prepare.Asp?Action=SaveAdd",
+                                  {{"Coding", "QLT2"}, {"Orderdate", "2026-12-27"}, {"OutStock", std::to_string(main_)},
+                                   {"InStock", std::to_string(branch_)}, {"Remark", "补货"},
+                                   {"ProductName_3", "电视机"}, {"Number_3", "4"}, {"Remark_3", "先发"},
+                                   {"Product_Num", "3"}});
+  EXPECT_TRUE(Has(answer, Alert("调配成功!", "Prepare.Asp"))) << answer;
+  EXPECT_EQ(OnHand(main_), 1);
+  EXPECT_EQ(OnHand(branch_), 4);
+
+  const std::string id = std::to_string(Number("SELECT [Id] FROM [Finance_Prepare_Order]"));
+  const std::string link = "<a href=\"?Action=ShowPrepare&ID=" + id + "\">";
+  EXPECT_TRUE(Has(Get("/Prepare.Asp"), link + "总库</a>"));
+  const std::string shown = Get("/Prepare.Asp?Action=ShowPrepare&ID=" + id);
+  EXPECT_TRUE(Has(shown, "value=\"分库\""));
+  EXPECT_TRUE(Has(shown, "id=\"Remark\" value=\"先发\" size=\"80\""));
+
+  // The sending stock no longer holds four.
+  EXPECT_TRUE(Has(Post("/Prepare.Asp?Action=SaveAdd",
+                       {{"Coding", "QLT3"}, {"Orderdate", "2026-12-27"}, {"OutStock", std::to_string(main_)},
+                        {"InStock", std::to_string(branch_)}, {"Remark", ""}, {"ProductName_1", "电视机"},
+                        {"Number_1", "4"}, {"Remark_1", ""}, {"Product_Num", "1"}}),
+                  Alert(kOutOfStockMessage, "Prepare.Asp")));
+  EXPECT_EQ(Number("SELECT COUNT(*) FROM [Finance_Prepare_Order]"), 1);
+}
+
+TEST_F(TradeSaleHost, ThePagesNeedSignInAndTheMarkPaidLinkTheSameSite) {
+  qv::testing::Browser stranger(host_);
+  for (const char* path : {"/Vendition.Asp", "/Prepare.Asp?Action=Add"}) {
+    auto answer = stranger.Get(path);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 302) << path;
+    EXPECT_EQ(answer->get_header_value("Location"), host::kLoginPage) << path;
+  }
+  Post("/Vendition.Asp?Action=SaveAdd", SaleForm("QLT1", "1"));
+  const std::string id = std::to_string(Number("SELECT [Id] FROM [Finance_Vendition_Order]"));
+  auto forged = browser_.Get("/Vendition.Asp?Action=ChangeState&Id=" + id, {{"Referer", "http://elsewhere.example/"}});
+  ASSERT_TRUE(forged);
+  EXPECT_EQ(forged->status, 403);
+  EXPECT_EQ(Number("SELECT [State] FROM [Finance_Vendition_Order]"), 2);
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+// The fixture of the sale and transfer tests: a fake request over a temporary database with the schema,
+// the alerts a call writes, direct reads and writes of the tables, seeded stocks, sellers and stock on
+// hand, product list texts packed as the hosting pages pack them, and stand-ins for procedures.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "database/trade_product_rows.h"
+#include "frame/fun.h"
+#include "platform/ado.h"
+#include "tests/support/fake_request.h"
+
+namespace qv::testing {
+
+// Replaces a registered database procedure for the life of the object.
+class ProcedureStandIn {
+ public:
+  ProcedureStandIn(const char* name, ado::Procedure stand_in) : name_(name), real_(*ado::FindProcedure(name)) {
+    ado::RegisterProcedure(name_, std::move(stand_in));
+  }
+  ~ProcedureStandIn() { ado::RegisterProcedure(name_, real_); }
+  ProcedureStandIn(const ProcedureStandIn&) = delete;
+  ProcedureStandIn& operator=(const ProcedureStandIn&) = delete;
+
+ private:
+  std::string name_;
+  ado::Procedure real_;
+};
+
+class DocumentTest : public ::testing::Test {
+ protected:
+  DocumentTest() { temp.Publish(fake.application()); }
+
+  // What the call wrote from here on; it must have stopped.
+  template <class F>
+  std::string AlertOf(F&& f) {
+    const size_t before = fake.Body().size();
+    EXPECT_TRUE(Stops(f)) << "no alert";
+    return fake.Body().substr(before);
+  }
+  static std::string Back(std::string_view message) { return text_rules::CueBoxScript(message, Variant(CueURL_Back)); }
+  static std::string To(std::string_view page, std::string_view message) {
+    return text_rules::CueBoxScript(message, Variant(page));
+  }
+
+  int Rows(std::string_view table) {
+    return temp.connection->Query("SELECT COUNT(*) FROM [" + std::string(table) + "]")->Fields(0).CLng();
+  }
+  Variant Column(std::string_view sql, const std::vector<Variant>& binds = {}) {
+    return temp.connection->Query(sql, binds)->Fields(0);
+  }
+  void Run(std::string_view sql, const std::vector<Variant>& binds = {}) { temp.connection->Query(sql, binds); }
+
+  // A stock, a seller or a client, by name; each returns the new id.
+  int32_t AddStock(const std::string& name) {
+    Run("INSERT INTO [Finance_Stock_Name] ([Coding],[Name],[Remark]) VALUES ('S' || ?, ?, '')",
+        {Variant(Rows("Finance_Stock_Name") + 1), Variant(name)});
+    return LastId();
+  }
+  int32_t AddSeller(const std::string& name) {
+    Run("INSERT INTO [Seller] ([Name]) VALUES (?)", {Variant(name)});
+    return LastId();
+  }
+  void AddClient(const std::string& name) {
+    Run("INSERT INTO [Client_Main] ([Name],[Address],[Tel]) VALUES (?, 'a', '1')", {Variant(name)});
+  }
+  // Stock on hand of a product in a stock, as a purchase leaves it.
+  void Hold(const std::string& product, int32_t stock, int number, double price = 10) {
+    Run("INSERT INTO [Stock_OnHand] ([ProductName],[StockId],[Number],[LastPrice],[LastDate]) "
+        "VALUES (?, ?, ?, ?, '2026-01-02 08:00:00')",
+        {Variant(product), Variant(stock), Variant(number), Variant(price)});
+  }
+  int OnHand(const std::string& product, int32_t stock) {
+    auto rs = temp.connection->Query("SELECT [Number] FROM [Stock_OnHand] WHERE [ProductName] = ? AND [StockId] = ?",
+                                     {Variant(product), Variant(stock)});
+    return rs->Eof() ? -1 : rs->Fields(0).CLng();
+  }
+  int32_t LastId() { return static_cast<int32_t>(temp.connection->LastInsertRowId()); }
+
+  // The list text of sale rows {name, price, quantity, amount, remark} or transfer rows {name,
+  // quantity, remark}.
+  static std::string List(const std::vector<std::vector<std::string>>& rows) {
+    return database::PackProductRows(rows);
+  }
+
+  FakeRequest fake;
+  TempDatabase temp;
+};
+
+}  // namespace qv::testing

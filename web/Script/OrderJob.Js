@@ -1,0 +1,195 @@
+// The job order add page's script. It fills the chained product selects (category, brand, series,
+// product) and the seller select from the lookup texts the page hands over, and runs the panel in
+// which the user enters the order's values for its brand's custom order items; the values go into
+// the hidden field CustomInfo as entries joined by "|", in the order of the items.
+// ASCII source: Chinese texts are written as \uXXXX escapes.
+//
+// What the page hands over, records joined by "@@" and fields by "$" (a name may itself hold a "$":
+// the fields around it are counted from both ends):
+//   Str_Sort        Id$Name$SortId$Type   (SortId: the parent sort, 0 for a category)
+//   Str_Product     Id$Name$SortId        (SortId: the deepest sort the product belongs to)
+//   Str_SortConfig  Id$SortId$Order_Info$FailCode_Id$MaintainTerm (Order_Info: item names joined by "|")
+//   Str_Seller      Id$Name
+//   Str_Client      the clients' names joined by "|" (the ClientName input's autolist; Autocomplete.Js)
+
+var SortType_Category = "1";
+var SortType_Brand = "2";
+var SortType_Series = "3";
+
+var Text_ChooseBrand = "\u8bf7\u5148\u9009\u62e9\u4ea7\u54c1\u54c1\u724c!";
+var Text_NoOrderItems = "\u8be5\u54c1\u724c\u6ca1\u6709\u5b9a\u4e49\u5de5\u5355\u4fe1\u606f!";
+var Text_FillItem = "\u8bf7\u586b\u5199\u5de5\u5355\u4fe1\u606f:";
+var Text_BadValue = "\u5de5\u5355\u4fe1\u606f\u4e0d\u80fd\u542b\u6709|#$'\"-!=;:()@%*+/\\\u7b49\u5b57\u7b26!";
+
+// The brand whose items the values in CustomInfo belong to.
+var CustomInfoBrand = "0";
+
+function TrimText(text) {
+  return String(text).replace(/^\s+|\s+$/g, "");
+}
+
+function IsItemText(text) {
+  return !/[|#$'"\-!=;:()@%*+\/\\]/.test(text);
+}
+
+// The records of a packed text, each as its fields: `lead` fields from the start, the name (what lies
+// between, "$" included), `trail` fields from the end.
+function PackedRecords(text, lead, trail) {
+  var records = [];
+  if (typeof text == "undefined" || text == "") return records;
+  var parts = String(text).split("@@");
+  for (var i = 0; i < parts.length; i++) {
+    var fields = parts[i].split("$");
+    var record = fields.slice(0, lead);
+    record.push(fields.slice(lead, fields.length - trail).join("$"));
+    records.push(record.concat(fields.slice(fields.length - trail)));
+  }
+  return records;
+}
+
+function Sorts() {
+  return PackedRecords(typeof Str_Sort == "undefined" ? undefined : Str_Sort, 1, 2);
+}
+
+function Products() {
+  return PackedRecords(typeof Str_Product == "undefined" ? undefined : Str_Product, 1, 1);
+}
+
+// The select's first option, then one option per [id, name].
+function FillSelect(select, entries) {
+  select.options.length = 1;
+  for (var i = 0; i < entries.length; i++) select.options.add(new Option(entries[i][1], entries[i][0]));
+}
+
+// The sorts of the type under the parent (categories: all of them); none while no parent is chosen.
+function SortsOf(type, parent) {
+  var found = [];
+  if (parent == "0") return found;
+  var sorts = Sorts();
+  for (var i = 0; i < sorts.length; i++) {
+    if (sorts[i][3] == type && (parent == null || sorts[i][2] == parent)) found.push(sorts[i]);
+  }
+  return found;
+}
+
+// The ids of the sort and of every sort below it.
+function SortSubtree(root) {
+  var ids = {};
+  ids[root] = true;
+  var sorts = Sorts();
+  for (var grew = true; grew;) {
+    grew = false;
+    for (var i = 0; i < sorts.length; i++) {
+      if (!ids[sorts[i][0]] && ids[sorts[i][2]]) {
+        ids[sorts[i][0]] = true;
+        grew = true;
+      }
+    }
+  }
+  return ids;
+}
+
+// The deepest sort chosen, "0" for none.
+function ChosenSort() {
+  var selects = ["SeriesSort", "BrandSort", "BigSort"];
+  for (var i = 0; i < selects.length; i++) {
+    if ($(selects[i]).value != "0") return $(selects[i]).value;
+  }
+  return "0";
+}
+
+// The products of the chosen sort and of the sorts below it.
+function FillProducts() {
+  var chosen = ChosenSort();
+  var found = [];
+  if (chosen != "0") {
+    var ids = SortSubtree(chosen);
+    var products = Products();
+    for (var i = 0; i < products.length; i++) {
+      if (ids[products[i][2]]) found.push(products[i]);
+    }
+  }
+  FillSelect($("Product"), found);
+}
+
+function LoadInfo() {
+  FillSelect($("BigSort"), SortsOf(SortType_Category, null));
+  FillSelect($("Seller"), PackedRecords(typeof Str_Seller == "undefined" ? undefined : Str_Seller, 1, 0));
+}
+
+function BigSortChange() {
+  FillSelect($("BrandSort"), SortsOf(SortType_Brand, $("BigSort").value));
+  FillSelect($("SeriesSort"), []);
+  FillProducts();
+  BrandChanged();
+}
+
+function BrandSortChange() {
+  FillSelect($("SeriesSort"), SortsOf(SortType_Series, $("BrandSort").value));
+  FillProducts();
+  BrandChanged();
+}
+
+function SeriesSortChange() {
+  FillProducts();
+}
+
+// Values entered for one brand's items mean nothing for another brand's.
+function BrandChanged() {
+  var brand = $("BrandSort").value;
+  if (brand == CustomInfoBrand) return;
+  CustomInfoBrand = brand;
+  document.forms["AddOrder"].elements["CustomInfo"].value = "";
+  $("Div_CustomInfo").style.display = "none";
+}
+
+// The names of the brand's custom order items.
+function OrderItems(brand) {
+  var configs = PackedRecords(typeof Str_SortConfig == "undefined" ? undefined : Str_SortConfig, 2, 2);
+  for (var i = 0; i < configs.length; i++) {
+    if (configs[i][1] == brand) return configs[i][2] == "" ? [] : configs[i][2].split("|");
+  }
+  return [];
+}
+
+// One line per item of the brand: its name and a field holding its value so far.
+function Button_CustomInfo() {
+  var brand = $("BrandSort").value;
+  if (brand == "0") return alert(Text_ChooseBrand);
+  var items = OrderItems(brand);
+  if (items.length == 0) return alert(Text_NoOrderItems);
+  var packed = document.forms["AddOrder"].elements["CustomInfo"].value;
+  var values = packed == "" ? [] : packed.split("|");
+  var span = $("Span_Product");
+  while (span.firstChild) span.removeChild(span.firstChild);
+  for (var i = 0; i < items.length; i++) {
+    var line = document.createElement("div");
+    line.appendChild(document.createTextNode(items[i] + ": "));
+    var input = document.createElement("input");
+    input.type = "text";
+    input.name = "CustomValue" + i;
+    input.id = "CustomValue" + i;
+    input.size = 20;
+    input.value = i < values.length ? values[i] : "";
+    line.appendChild(input);
+    span.appendChild(line);
+  }
+  $("OrdNum").value = items.length;
+  $("Div_CustomInfo").style.display = "block";
+}
+
+// Every item needs its value; the values go into the order form's CustomInfo. (The editor's fields
+// are found by id: fields added by a script to a form inside a table belong to no form.)
+function Button_ModifiOrder() {
+  var items = OrderItems($("BrandSort").value);
+  var count = Number($("OrdNum").value);
+  var values = [];
+  for (var i = 0; i < count; i++) {
+    var value = TrimText($("CustomValue" + i).value);
+    if (value == "") return alert(Text_FillItem + items[i]);
+    if (!IsItemText(value)) return alert(Text_BadValue);
+    values.push(value);
+  }
+  document.forms["AddOrder"].elements["CustomInfo"].value = values.join("|");
+  $("Div_CustomInfo").style.display = "none";
+}

@@ -1,0 +1,112 @@
+// The product rows of the trade add forms (purchase, sale, transfer). Each row is a small table in
+// "Product_Content" under the form's headings, with the inputs ProductName_<n> (offering the names of
+// the page variable Product_AutoStr through the autocomplete script), the form's own fields and
+// Remark_<n>, and a link that removes the row. The hidden "Product_Num" holds the highest row number
+// given so far; on priced forms the read-only "OrderTotal" holds the sum of the rows' amounts. The
+// page's own script sets ProductRows_Form, the form the row inputs post with, and loads this one.
+// The server checks every posted field. ASCII source: Chinese texts are \uXXXX escapes.
+
+var ProductRows_Count = 0;
+
+// A text input of the rows. The form stands inside the page's table, where the browser leaves it
+// empty, so the input names its form to be posted with it.
+function ProductRows_Input(name, size) {
+  var input = document.createElement("input");
+  input.setAttribute("form", ProductRows_Form);
+  input.type = "text";
+  input.name = name;
+  input.id = name;
+  input.size = size;
+  input.className = "l_input";
+  return input;
+}
+
+function ProductRows_Cell(row, width, className, content) {
+  var cell = row.insertCell(-1);
+  if (width) cell.width = width;
+  cell.className = className;
+  cell.appendChild(content);
+  return cell;
+}
+
+// A number typed in a field, or NaN when the field holds none.
+function ProductRows_Number(value) {
+  var text = value.replace(/^\s+|\s+$/g, "");
+  return /^[+-]?(\d+\.?\d*|\.\d+)$/.test(text) ? parseFloat(text) : NaN;
+}
+
+function ProductRows_Money(amount) {
+  return String(Math.round(amount * 100) / 100);
+}
+
+// Each row's amount from its price and quantity, and the order's total from the amounts.
+function ProductRows_UpdateTotals() {
+  var total = 0;
+  for (var n = 1; n <= ProductRows_Count; n++) {
+    var amount = document.getElementById("Total_" + n);
+    if (!amount) continue;
+    var price = ProductRows_Number(document.getElementById("Price_" + n).value);
+    var number = ProductRows_Number(document.getElementById("Number_" + n).value);
+    if (isNaN(price) || isNaN(number)) {
+      amount.value = "";
+    } else {
+      amount.value = ProductRows_Money(price * number);
+      total += price * number;
+    }
+  }
+  document.getElementById("OrderTotal").value = ProductRows_Money(total);
+}
+
+function ProductRows_RemoveRow(n) {
+  var table = document.getElementById("ProductRow_" + n);
+  if (table) table.parentNode.removeChild(table);
+  if (document.getElementById("OrderTotal")) ProductRows_UpdateTotals();
+  return false;
+}
+
+// Adds an empty row under the others: the product name, then what addFields(row, n) puts in the row,
+// then the remark of the given width and the link that removes the row.
+function ProductRows_Add(addFields, remarkSize) {
+  var n = ++ProductRows_Count;
+  var table = document.createElement("table");
+  table.id = "ProductRow_" + n;
+  table.width = "100%";
+  table.border = "0";
+  table.cellPadding = "0";
+  table.cellSpacing = "0";
+  table.className = "border_Small";
+  var row = table.insertRow(-1);
+
+  var name = ProductRows_Input("ProductName_" + n, 24);
+  name.setAttribute("autolist", typeof Product_AutoStr == "string" ? Product_AutoStr : "");
+  name.setAttribute("autocomplete", "off");
+  ProductRows_Cell(row, "200", "Td_Small", name);
+  addFields(row, n);
+
+  var last = ProductRows_Cell(row, "", "Td_RightSmall", ProductRows_Input("Remark_" + n, remarkSize));
+  var remove = document.createElement("a");
+  remove.href = "#";
+  remove.onclick = function () { return ProductRows_RemoveRow(n); };
+  remove.appendChild(document.createTextNode(" \u5220\u9664"));
+  last.appendChild(remove);
+
+  document.getElementById("Product_Content").appendChild(table);
+  document.getElementById("Product_Num").value = String(n);
+  name.focus();
+  return false;
+}
+
+// Adds a priced row: unit price, quantity and the amount (price times quantity, read-only).
+function AddProductTable() {
+  return ProductRows_Add(function (row, n) {
+    var price = ProductRows_Input("Price_" + n, 8);
+    price.oninput = ProductRows_UpdateTotals;
+    ProductRows_Cell(row, "100", "Td_Small", price);
+    var number = ProductRows_Input("Number_" + n, 6);
+    number.oninput = ProductRows_UpdateTotals;
+    ProductRows_Cell(row, "100", "Td_Small", number);
+    var amount = ProductRows_Input("Total_" + n, 8);
+    amount.readOnly = true;
+    ProductRows_Cell(row, "100", "Td_Small", amount);
+  }, 30);
+}

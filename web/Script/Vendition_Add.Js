@@ -1,0 +1,8 @@
+// The product rows of the sales order form: priced rows (ProductRows.Js) posted with "AddVendition",
+// offering the names in stock, one empty row when the page loads.
+var ProductRows_Form = "AddVendition";
+document.write('<script language="javascript" src="/Script/ProductRows.Js"></scr' + 'ipt>');
+
+function Load() {
+  AddProductTable();
+}
