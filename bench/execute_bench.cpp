@@ -9,15 +9,18 @@
 #include <random>
 #include <string>
 
+#include "bench/raw_sqlite.h"
 #include "database/schema.h"
 #include "frame/classes.h"
 #include "frame/database.h"
 #include "frame/global.h"
 #include "platform/ado.h"
 #include "platform/asp.h"
-#include "platform/sql_dialect.h"
 
 namespace {
+
+using qv::bench::RunRaw;
+using qv::bench::Sqlite;
 
 constexpr int kRows = 100000;
 
@@ -65,24 +68,6 @@ struct BenchWorld {
 BenchWorld& World() {
   static BenchWorld world;
   return world;
-}
-
-// Runs SQLite text the plain way: prepare, step through every row reading each column, finalize.
-void RunRaw(sqlite3* db, const std::string& sql) {
-  sqlite3_stmt* statement = nullptr;
-  sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
-  const int columns = sqlite3_column_count(statement);
-  while (sqlite3_step(statement) == SQLITE_ROW) {
-    for (int c = 0; c < columns; ++c) {
-      const unsigned char* text = sqlite3_column_text(statement, c);
-      benchmark::DoNotOptimize(text);
-    }
-  }
-  sqlite3_finalize(statement);
-}
-
-std::string Sqlite(const std::string& statement) {
-  return qv::sql::Translate(statement, [](std::string_view) { return false; })->sqlite;
 }
 
 // A point lookup and a short range, so that what the component adds to SQLite's own work shows.

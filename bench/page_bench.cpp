@@ -11,15 +11,18 @@
 
 #include <httplib.h>
 
+#include "bench/raw_sqlite.h"
 #include "host/http_host.h"
 #include "host/page_pipeline.h"
 #include "host/page_registry.h"
 #include "host/pages.h"
 #include "host/startup.h"
 #include "platform/ado.h"
-#include "platform/sql_dialect.h"
 
 namespace {
+
+using qv::bench::RunRaw;
+using qv::bench::Sqlite;
 
 constexpr int kClients = 100000;
 const std::string kPageTarget = "/Client.asp?page=50";
@@ -76,20 +79,6 @@ struct PageWorld {
 PageWorld& World() {
   static PageWorld world;
   return world;
-}
-
-void RunRaw(sqlite3* db, const std::string& sql) {
-  sqlite3_stmt* statement = nullptr;
-  sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
-  const int columns = sqlite3_column_count(statement);
-  while (sqlite3_step(statement) == SQLITE_ROW) {
-    for (int c = 0; c < columns; ++c) benchmark::DoNotOptimize(sqlite3_column_text(statement, c));
-  }
-  sqlite3_finalize(statement);
-}
-
-std::string Sqlite(const std::string& statement) {
-  return qv::sql::Translate(statement, [](std::string_view) { return false; })->sqlite;
 }
 
 void BM_ClientListPage(benchmark::State& state) {

@@ -2,21 +2,10 @@
 #include "host/client_search.h"
 
 #include "frame/fun.h"
+#include "host/search_terms.h"
 #include "platform/text.h"
 
 namespace qv::host {
-
-namespace {
-// A LIKE pattern that matches the value anywhere, as an SQL text literal.
-std::string ContainsLiteral(std::string_view value) {
-  std::string pattern;
-  for (char c : value) {
-    if (c == '\\' || c == '%' || c == '_') pattern += '\\';
-    pattern += c;
-  }
-  return "'%" + text_rules::SqlIn(pattern) + "%' Escape '\\'";
-}
-}  // namespace
 
 std::string ClientSearchFilter(const Request& request) {
   static constexpr const char* kKeys[] = {"Name", "Address", "Tel", "Fax", "Mobile"};

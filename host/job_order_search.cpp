@@ -4,21 +4,13 @@
 #include <cmath>
 
 #include "frame/fun.h"
+#include "host/search_terms.h"
 #include "platform/text.h"
 #include "service/job_order.h"
 
 namespace qv::host {
 
 namespace {
-// A LIKE pattern that matches the value anywhere, as an SQL text literal.
-std::string ContainsLiteral(std::string_view value) {
-  std::string pattern;
-  for (char c : value) {
-    if (c == '\\' || c == '%' || c == '_') pattern += '\\';
-    pattern += c;
-  }
-  return "'%" + text_rules::SqlIn(pattern) + "%' Escape '\\'";
-}
 
 std::string DayTerm(std::string_view value) {
   DateValue date;
