@@ -24,3 +24,27 @@ function SubmitFrom() {
   }
   return true;
 }
+
+// The sort types of the product sort tree.
+var SortType_Category = "1";
+var SortType_Brand = "2";
+var SortType_Series = "3";
+
+function TrimText(text) {
+  return String(text).replace(/^\s+|\s+$/g, "");
+}
+
+// An item name or value of the packed catalogue lists may hold none of the list separators and none
+// of the characters the server refuses.
+function IsItemText(text) {
+  return !/[|#$'"\-!=;:()@%*+\/\\]/.test(text);
+}
+
+// The records of a script data array ("##"-joined fields) the page may not have declared (the page's
+// var is a window property).
+function Records(array) {
+  var records = [];
+  if (!array) return records;
+  for (var i = 0; i < array.length; i++) records.push(String(array[i]).split("##"));
+  return records;
+}

@@ -12,10 +12,6 @@
 //   Str_Seller      Id$Name
 //   Str_Client      the clients' names joined by "|" (the ClientName input's autolist; Autocomplete.Js)
 
-var SortType_Category = "1";
-var SortType_Brand = "2";
-var SortType_Series = "3";
-
 var Text_ChooseBrand = "\u8bf7\u5148\u9009\u62e9\u4ea7\u54c1\u54c1\u724c!";
 var Text_NoOrderItems = "\u8be5\u54c1\u724c\u6ca1\u6709\u5b9a\u4e49\u5de5\u5355\u4fe1\u606f!";
 var Text_FillItem = "\u8bf7\u586b\u5199\u5de5\u5355\u4fe1\u606f:";
@@ -23,14 +19,6 @@ var Text_BadValue = "\u5de5\u5355\u4fe1\u606f\u4e0d\u80fd\u542b\u6709|#$'\"-!=;:
 
 // The brand whose items the values in CustomInfo belong to.
 var CustomInfoBrand = "0";
-
-function TrimText(text) {
-  return String(text).replace(/^\s+|\s+$/g, "");
-}
-
-function IsItemText(text) {
-  return !/[|#$'"\-!=;:()@%*+\/\\]/.test(text);
-}
 
 // The records of a packed text, each as its fields: `lead` fields from the start, the name (what lies
 // between, "$" included), `trail` fields from the end.

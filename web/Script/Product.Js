@@ -8,10 +8,6 @@
 // sort as "Id##SortId##Name##Type"; L_ConfigSort/Arr_ConfigSort, every brand's configuration as
 // "SortId##Product_Info", its item names joined by "|".
 
-var SortType_Category = "1";
-var SortType_Brand = "2";
-var SortType_Series = "3";
-
 var Text_ChooseBrand = "\u8bf7\u5148\u9009\u62e9\u4ea7\u54c1\u54c1\u724c!";
 var Text_NoCustomItems = "\u8be5\u54c1\u724c\u6ca1\u6709\u5b9a\u4e49\u4ea7\u54c1\u4fe1\u606f!";
 var Text_FillItem = "\u8bf7\u586b\u5199\u4ea7\u54c1\u4fe1\u606f:";
@@ -19,22 +15,6 @@ var Text_BadValue = "\u4ea7\u54c1\u4fe1\u606f\u4e0d\u80fd\u542b\u6709|#$'\"-!=;:
 
 // The brand whose items the values in CustomInfo belong to.
 var CustomInfoBrand = "0";
-
-function TrimText(text) {
-  return String(text).replace(/^\s+|\s+$/g, "");
-}
-
-function IsItemText(text) {
-  return !/[|#$'"\-!=;:()@%*+\/\\]/.test(text);
-}
-
-// The records of an array the page may not have declared (the page's var is a window property).
-function Records(array) {
-  var records = [];
-  if (!array) return records;
-  for (var i = 0; i < array.length; i++) records.push(String(array[i]).split("##"));
-  return records;
-}
 
 function Sorts() {
   return Records(window.Arr_Sort);

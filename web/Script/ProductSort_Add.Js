@@ -8,10 +8,6 @@
 // "Id##Name##Coding##Maintain_Id"; L_Sort and Arr_Sort, the sorts that can be parents as
 // "Id##SortId##Name##Type##Remark".
 
-var SortType_Category = "1";
-var SortType_Brand = "2";
-var SortType_Series = "3";
-
 var Text_NotInUse = "\u6b64\u9879\u76ee\u5f53\u524d\u65e0\u6548!";
 var Text_NoItems = "\u65e0\u4fe1\u606f";
 var Text_Remove = "\u5220\u9664";
@@ -33,24 +29,6 @@ var ItemPanels = {
            counter: "OrdNum", field: "OrderInfo", items: [] }
 };
 var PanelDivs = ["Div_Product", "Div_Order", "Div_MC"];
-
-function TrimText(text) {
-  return String(text).replace(/^\s+|\s+$/g, "");
-}
-
-// An item name or value may hold none of the list separators and none of the characters the
-// server refuses.
-function IsItemText(text) {
-  return !/[|#$'"\-!=;:()@%*+\/\\]/.test(text);
-}
-
-// The records of an array the page may not have declared (the page's var is a window property).
-function Records(array) {
-  var records = [];
-  if (!array) return records;
-  for (var i = 0; i < array.length; i++) records.push(String(array[i]).split("##"));
-  return records;
-}
 
 function PackedList(field) {
   var packed = $(field).value;
