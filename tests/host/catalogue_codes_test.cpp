@@ -23,23 +23,13 @@ using qv::testing::TestHost;
 using qv::testing::Text;
 
 constexpr const char* kCode = "2580";
-constexpr const char* kAbcDigest = "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";  // "abc"
 
 class CatalogueCodesHost : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    host_.Start("catalogue-codes", [] {
-      TestHost::OpenDatabase()->Query(
-          "INSERT INTO [User] ([Name],[RealName],[PassWord]) VALUES ('clerk','Clerk One',?)", {Variant(kAbcDigest)});
-      UseFixedPictureCode(kCode);
-      RegisterAllPages();
-      InstallSignInGate();
-    });
+    host_.StartBehindSignIn("catalogue-codes", kCode, [] { qv::testing::AddClerk(*TestHost::OpenDatabase()); });
   }
-  static void TearDownTestSuite() {
-    host_.Stop();
-    UseFixedPictureCode("");
-  }
+  static void TearDownTestSuite() { host_.Stop(); }
   void SetUp() override {
     database_ = TestHost::OpenDatabase();
     database_->ExecuteScript("DELETE FROM [MaintainCode]; DELETE FROM [FailCode];");

@@ -3,127 +3,58 @@
 // disabled fields left out, a product filed under the deepest sort chosen, the script data the
 // change and add forms hand over, the delete of a category with what hangs below it (refused from
 // another site), and a product delete that empties the application after which the pages still work.
-#include <filesystem>
-#include <map>
-#include <random>
 #include <string>
-#include <thread>
-#include <utility>
-#include <vector>
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include "frame/fun.h"
-#include "host/access_gate.h"
 #include "host/admin_password.h"
-#include "host/http_host.h"
-#include "host/page_pipeline.h"
-#include "host/pages.h"
-#include "host/picture_code.h"
-#include "host/sign_in_gate.h"
-#include "host/startup.h"
-#include "platform/ado.h"
-#include "platform/text.h"
+#include "tests/host/test_host.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace qv;
 using namespace qv::host;
 
-using FormFields = std::vector<std::pair<std::string, std::string>>;
+using qv::testing::FormFields;
+using qv::testing::Has;
+using qv::testing::TestHost;
 constexpr const char* kCode = "1357";
-
-// An urlencoded body in code page 936, as the browser posts a gb2312 page's form.
-std::string Encode(const FormFields& fields) {
-  std::string body;
-  for (const auto& [name, value] : fields) {
-    if (!body.empty()) body += "&";
-    body.append(name).append("=").append(UrlEncodeCp936(value));
-  }
-  return body;
-}
-
-bool Has(const std::string& text, std::string_view piece) { return text.find(piece) != std::string::npos; }
 
 std::string Alert(std::string_view message, const Variant& mode) { return text_rules::CueBoxScript(message, mode); }
 
-// A client that keeps the cookies it is given, as a browser does.
+// The signed-in browser of the tests, answering with the pages' text.
 class Browser {
  public:
-  explicit Browser(int port) : client_("127.0.0.1", port) {
-    client_.set_read_timeout(5);
-    client_.set_url_encode(false);
-  }
-  httplib::Result Raw(const std::string& path, httplib::Headers headers = {}) {
-    AddCookies(headers);
-    return Keep(client_.Get(path, headers));
-  }
+  explicit Browser(const TestHost& host) : browser_(host) {}
+  httplib::Result Raw(const std::string& path, httplib::Headers headers = {}) { return browser_.Get(path, std::move(headers)); }
   std::string Get(const std::string& path) {
-    auto result = Raw(path);
+    auto result = browser_.Get(path);
     EXPECT_TRUE(result) << path;
-    return result ? Cp936ToUtf8(result->body) : "";
+    return qv::testing::Text(result);
   }
   std::string Post(const std::string& path, const FormFields& fields) {
-    httplib::Headers headers;
-    AddCookies(headers);
-    auto result = Keep(client_.Post(path, headers, Encode(fields), "application/x-www-form-urlencoded"));
+    auto result = browser_.Post(path, fields);
     EXPECT_TRUE(result) << path;
-    return result ? Cp936ToUtf8(result->body) : "";
+    return qv::testing::Text(result);
   }
-  void SignIn(const std::string& password) {
-    Get("/Modules/Login/GetCode.asp");
-    Post("/Modules/Login/Login.asp?Action=Login", {{"Name", "admin"}, {"PassWord", password}, {"GetCode", kCode}});
-  }
+  void SignIn(const std::string& password) { browser_.SignIn("admin", password, kCode); }
 
  private:
-  void AddCookies(httplib::Headers& headers) const {
-    std::string header;
-    for (const auto& [name, value] : cookies_) header += (header.empty() ? "" : "; ") + name + "=" + value;
-    if (!header.empty()) headers.emplace("Cookie", header);
-  }
-  httplib::Result Keep(httplib::Result result) {
-    if (!result) return result;
-    for (const auto& [name, value] : result->headers) {
-      if (!EqualsNoCase(name, "Set-Cookie")) continue;
-      const size_t eq = value.find('=');
-      cookies_[value.substr(0, eq)] = value.substr(eq + 1, value.find(';') - eq - 1);
-    }
-    return result;
-  }
-  httplib::Client client_;
-  std::map<std::string, std::string> cookies_;
+  qv::testing::Browser browser_;
 };
 
 class CatalogueSortsHost : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    data_ = fs::temp_directory_path() / ("qv-catalogue-sorts-" + std::to_string(std::random_device()()));
-    PrepareSystem(data_.string());
-    database_ = std::make_shared<ado::Connection>();
-    database_->Open(std::string("Database=") + kDatabaseName + ";");
-    admin_password_ = CreateFirstAdministrator(*database_).value();
-    UseFixedPictureCode(kCode);
-    RegisterAllPages();
-    InstallSignInGate();
-    ServeOptions options;
-    options.port = 0;
-    options.data_folder = data_.string();
-    options.web_root = QV_SOURCE_DIR "/web";
-    host_ = new HttpHost(options);
-    port_ = host_->Bind();
-    serving_ = std::thread([] { host_->Serve(); });
+    host_.StartBehindSignIn("catalogue-sorts", kCode, [] {
+      database_ = TestHost::OpenDatabase();
+      admin_password_ = CreateFirstAdministrator(*database_).value();
+    });
   }
   static void TearDownTestSuite() {
-    host_->Stop();
-    serving_.join();
-    delete host_;
-    UseFixedPictureCode("");
-    SetAccessGate([](const PageAccess&, Request&, Response&) { return true; });
     database_.reset();
-    std::error_code ignored;
-    fs::remove_all(data_, ignored);
+    host_.Stop();
   }
   void SetUp() override {
     database_->ExecuteScript("DELETE FROM [Product_Sort]; DELETE FROM [Product_SortConfig]; DELETE FROM [Product_Product];"
@@ -152,18 +83,15 @@ class CatalogueSortsHost : public ::testing::Test {
                     Alert("[S1]添加成功!", "ProductSort.asp")));
   }
 
-  static inline HttpHost* host_ = nullptr;
-  static inline std::thread serving_;
-  static inline int port_ = 0;
-  static inline fs::path data_;
+  static inline TestHost host_;
   static inline std::shared_ptr<ado::Connection> database_;
   static inline std::string admin_password_;
-  Browser browser_{port_};
+  Browser browser_{host_};
 };
 
 TEST_F(CatalogueSortsHost, ThePagesNeedSignIn) {
   for (const char* path : {"/ProductSort.asp", "/Product.asp?Action=Add", "/ProductSort.asp?Action=Del&ID=1"}) {
-    auto result = Browser(port_).Raw(path);
+    auto result = Browser(host_).Raw(path);
     ASSERT_TRUE(result) << path;
     EXPECT_EQ(result->status, 302) << path;
   }

@@ -26,16 +26,14 @@ using qv::testing::TestHost;
 using qv::testing::Text;
 
 constexpr const char* kCode = "1357";
-constexpr const char* kAbcDigest = "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";  // "abc"
 
 class ServiceHost : public ::testing::Test {
  protected:
   // The parties and catalogue rows are there before the first page loads the lookup cache.
   static void SetUpTestSuite() {
-    host_.Start("service", [] {
+    host_.StartBehindSignIn("service", kCode, [] {
       auto database = TestHost::OpenDatabase();
-      database->Query("INSERT INTO [User] ([Name],[RealName],[PassWord]) VALUES ('clerk','Clerk One',?)",
-                      {Variant(kAbcDigest)});
+      qv::testing::AddClerk(*database);
       database->ExecuteScript(
           "INSERT INTO [Seller] ([Name]) VALUES ('王销售');"
           "INSERT INTO [MaintenanceMan] ([Name],[Tel],[Mobile]) VALUES ('李维修','0571','138');"
@@ -45,15 +43,9 @@ class ServiceHost : public ::testing::Test {
           "INSERT INTO [Product_Product] ([Name],[SortId]) VALUES ('KF-25',1);"
           "INSERT INTO [MaintainCode] ([Name],[Coding]) VALUES ('加氟','M1');"
           "INSERT INTO [FailCode] ([Name],[Coding],[Maintain_Id]) VALUES ('不制冷','F1','1');");
-      UseFixedPictureCode(kCode);
-      RegisterAllPages();
-      InstallSignInGate();
     });
   }
-  static void TearDownTestSuite() {
-    host_.Stop();
-    UseFixedPictureCode("");
-  }
+  static void TearDownTestSuite() { host_.Stop(); }
   void SetUp() override {
     database_ = TestHost::OpenDatabase();
     database_->ExecuteScript("DELETE FROM [Order_Service]; DELETE FROM [Order_Product];");

@@ -34,32 +34,26 @@ using qv::testing::TestHost;
 using qv::testing::Text;
 
 constexpr const char* kCode = "4711";
-constexpr const char* kAbcDigest = "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";  // "abc"
 
 
 class SignIn : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    host_.Start("signin", [] {
+    host_.StartBehindSignIn("signin", kCode, [] {
       database_ = TestHost::OpenDatabase();
       admin_password_ = CreateFirstAdministrator(*database_).value();
-      database_->Query("INSERT INTO [User] ([Name],[RealName],[PassWord]) VALUES ('clerk','Clerk One',?)",
-                       {Variant(kAbcDigest)});
-      UseFixedPictureCode(kCode);
-      RegisterAllPages();
-      InstallSignInGate();
+      qv::testing::AddClerk(*database_);
     });
   }
 
   static void TearDownTestSuite() {
     host_.Stop();
-    UseFixedPictureCode("");
     database_.reset();
   }
 
   // The clerk's password is "abc" at the start of every test.
   void SetUp() override {
-    database_->Query("UPDATE [User] SET [PassWord] = ? WHERE [Name] = 'clerk'", {Variant(kAbcDigest)});
+    database_->Query("UPDATE [User] SET [PassWord] = ? WHERE [Name] = 'clerk'", {Variant(qv::testing::kClerkPasswordDigest)});
   }
 
   static std::string Digest(const char* name) {

@@ -17,6 +17,9 @@
 #include "host/access_gate.h"
 #include "host/http_host.h"
 #include "host/page_pipeline.h"
+#include "host/pages.h"
+#include "host/picture_code.h"
+#include "host/sign_in_gate.h"
 #include "host/startup.h"
 #include "platform/ado.h"
 #include "platform/text.h"
@@ -59,12 +62,23 @@ class TestHost {
     port = host_->Bind();
     serving_ = std::thread([this] { host_->Serve(); });
   }
-  // Stops serving, restores the open gate and removes the data folder.
+  // Serves every page behind the real sign-in gate, every picture code being `picture_code`.
+  void StartBehindSignIn(const std::string& tag, const std::string& picture_code,
+                         const std::function<void()>& prepare = {}) {
+    Start(tag, [&] {
+      if (prepare) prepare();
+      host::UseFixedPictureCode(picture_code);
+      host::RegisterAllPages();
+      host::InstallSignInGate();
+    });
+  }
+  // Stops serving, restores the open gate and the random picture codes, removes the data folder.
   void Stop() {
     host_->Stop();
     serving_.join();
     host_.reset();
     host::SetAccessGate([](const host::PageAccess&, Request&, Response&) { return true; });
+    host::UseFixedPictureCode("");
     std::error_code ignored;
     std::filesystem::remove_all(data, ignored);
   }
@@ -88,6 +102,14 @@ class TestHost {
   std::unique_ptr<host::HttpHost> host_;
   std::thread serving_;
 };
+
+// An account "clerk" (no administrator) whose password is "abc".
+inline constexpr const char* kClerkPasswordDigest =
+    "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";  // SHA-256 of "abc"
+inline void AddClerk(ado::Connection& connection) {
+  connection.Query("INSERT INTO [User] ([Name],[RealName],[PassWord]) VALUES ('clerk','Clerk One',?)",
+                   {Variant(kClerkPasswordDigest)});
+}
 
 // A client that keeps the cookies it is given, as a browser does.
 class Browser {

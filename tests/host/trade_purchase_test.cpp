@@ -26,16 +26,12 @@ std::string Alert(std::string_view message, const Variant& mode) { return text_r
 class TradePurchaseHost : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    host_.Start("trade-purchase", [] {
-      host::RegisterAllPages();
+    host_.StartBehindSignIn("trade-purchase", kCode, [] {
       database_ = qv::testing::TestHost::OpenDatabase();
       password_ = host::CreateFirstAdministrator(*database_).value();
-      host::UseFixedPictureCode(kCode);
-      host::InstallSignInGate();
     });
   }
   static void TearDownTestSuite() {
-    host::UseFixedPictureCode("");
     database_.reset();
     host_.Stop();
   }

@@ -28,16 +28,12 @@ std::string Alert(std::string_view message, const Variant& mode) { return text_r
 class TradeSaleHost : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    host_.Start("trade-sale", [] {
-      host::RegisterAllPages();
+    host_.StartBehindSignIn("trade-sale", kCode, [] {
       database_ = qv::testing::TestHost::OpenDatabase();
       password_ = host::CreateFirstAdministrator(*database_).value();
-      host::UseFixedPictureCode(kCode);
-      host::InstallSignInGate();
     });
   }
   static void TearDownTestSuite() {
-    host::UseFixedPictureCode("");
     database_.reset();
     host_.Stop();
   }
