@@ -5,14 +5,14 @@
 
 #include "catalogue/product.h"
 #include "frame/entity_lookup_cache.h"
-#include "tests/parties/party_fixture.h"
+#include "tests/support/record_test.h"
 
 namespace qv {
 namespace {
 
 constexpr const char* kPage = "FailCode.asp";
 
-class FailCodeTest : public testing::PartyTest {
+class FailCodeTest : public testing::RecordTest {
  protected:
   FailCodeTest() { product.FileNames(kPage); }
   void Insert(const char* coding, const char* name, const char* list) {

@@ -5,14 +5,14 @@
 
 #include "catalogue/product.h"
 #include "frame/entity_lookup_cache.h"
-#include "tests/parties/party_fixture.h"
+#include "tests/support/record_test.h"
 
 namespace qv {
 namespace {
 
 constexpr const char* kPage = "MaintainCode.asp";
 
-class MaintainCodeTest : public testing::PartyTest {
+class MaintainCodeTest : public testing::RecordTest {
  protected:
   MaintainCodeTest() { product.FileNames(kPage); }
   void Insert(const char* coding, const char* name) {

@@ -3,14 +3,14 @@
 // chooser variants, no-record rows, the refusals before any body is built).
 #include "catalogue/product.h"
 #include "frame/interface.h"
-#include "tests/parties/party_fixture.h"
+#include "tests/support/record_test.h"
 
 namespace qv {
 namespace {
 
 bool Has(const std::string& html, std::string_view piece) { return html.find(piece) != std::string::npos; }
 
-class CodePagesTest : public testing::PartyTest {
+class CodePagesTest : public testing::RecordTest {
  protected:
   void Query(const char* key, const char* value) { fake.request().AddQuery(key, value); }
   void AddMaintainCode(const std::string& coding, const std::string& name) {

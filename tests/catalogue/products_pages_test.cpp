@@ -4,14 +4,14 @@
 // for a product whose sort is gone and which closes the window while there is no sort at all.
 #include "catalogue/product.h"
 #include "frame/interface.h"
-#include "tests/parties/party_fixture.h"
+#include "tests/support/record_test.h"
 
 namespace qv {
 namespace {
 
 bool Has(const std::string& html, std::string_view piece) { return html.find(piece) != std::string::npos; }
 
-class ProductPagesTest : public testing::PartyTest {
+class ProductPagesTest : public testing::RecordTest {
  protected:
   void Tree() {
     Run("INSERT INTO [Product_Sort] ([SortId],[Name],[Type],[Remark]) VALUES (0,'电视',1,'不交出'),(1,'青岚',2,''),"

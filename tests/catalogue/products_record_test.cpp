@@ -8,7 +8,7 @@
 #include "catalogue/product.h"
 #include "frame/entity_lookup_cache.h"
 #include "frame/global.h"
-#include "tests/parties/party_fixture.h"
+#include "tests/support/record_test.h"
 
 namespace qv {
 namespace {
@@ -21,7 +21,7 @@ std::string Chinese(int characters) {
   return s;
 }
 
-class ProductRecordTest : public testing::PartyTest {
+class ProductRecordTest : public testing::RecordTest {
  protected:
   // A new object for each step: releasing one clears the thread's request context.
   static std::unique_ptr<Product> Item() {

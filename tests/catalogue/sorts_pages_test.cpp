@@ -4,14 +4,14 @@
 // configuration lines, and stored values that could break a script literal escaped.
 #include "catalogue/product.h"
 #include "frame/interface.h"
-#include "tests/parties/party_fixture.h"
+#include "tests/support/record_test.h"
 
 namespace qv {
 namespace {
 
 bool Has(const std::string& html, std::string_view piece) { return html.find(piece) != std::string::npos; }
 
-class SortPagesTest : public testing::PartyTest {
+class SortPagesTest : public testing::RecordTest {
  protected:
   void Sort(int parent, const char* name, int type, const char* remark = "") {
     Run("INSERT INTO [Product_Sort] ([SortId],[Name],[Type],[Remark]) VALUES (" + std::to_string(parent) + ",'" +

@@ -7,14 +7,14 @@
 
 #include "catalogue/product.h"
 #include "frame/entity_lookup_cache.h"
-#include "tests/parties/party_fixture.h"
+#include "tests/support/record_test.h"
 
 namespace qv {
 namespace {
 
 constexpr const char* kPage = "ProductSort.asp";
 
-class SortRecordTest : public testing::PartyTest {
+class SortRecordTest : public testing::RecordTest {
  protected:
   // A new object for each step: releasing one clears the thread's request context, which only a
   // newly created object takes again.

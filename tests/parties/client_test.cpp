@@ -6,14 +6,14 @@
 #include "frame/global.h"
 #include "parties/client.h"
 #include "platform/row_array.h"
-#include "tests/parties/party_fixture.h"
+#include "tests/support/record_test.h"
 
 namespace qv {
 namespace {
 
 constexpr const char* kPage = "Client.asp";
 
-class ClientTest : public testing::PartyTest {
+class ClientTest : public testing::RecordTest {
  protected:
   ClientTest() { client.FileNames(kPage); }
   void Insert(const char* name, const char* tel) {

@@ -2,14 +2,14 @@
 // shown back, choices, list cells, change and delete links, no-record rows, pager bases), and stored
 // text holding < > & shown as text.
 #include "frame/interface.h"
-#include "tests/parties/party_fixture.h"
+#include "tests/support/record_test.h"
 
 namespace qv {
 namespace {
 
 bool Has(const std::string& html, std::string_view piece) { return html.find(piece) != std::string::npos; }
 
-class PagesTest : public testing::PartyTest {
+class PagesTest : public testing::RecordTest {
  protected:
   void Query(const char* key, const char* value) { fake.request().AddQuery(key, value); }
 };

@@ -4,14 +4,14 @@
 
 #include "frame/entity_lookup_cache.h"
 #include "parties/provider.h"
-#include "tests/parties/party_fixture.h"
+#include "tests/support/record_test.h"
 
 namespace qv {
 namespace {
 
 constexpr const char* kPage = "Provider.asp";
 
-class ProviderTest : public testing::PartyTest {
+class ProviderTest : public testing::RecordTest {
  protected:
   ProviderTest() { provider.FileNames(kPage); }
   void Insert(const char* name, const char* address, const char* tel) {

@@ -4,7 +4,7 @@
 #include "frame/entity_lookup_cache.h"
 #include "parties/maintenance.h"
 #include "parties/seller.h"
-#include "tests/parties/party_fixture.h"
+#include "tests/support/record_test.h"
 
 namespace qv {
 namespace {
@@ -49,7 +49,7 @@ struct Twin<Maintenance> {
 };
 
 template <class T>
-class StaffTest : public testing::PartyTest {
+class StaffTest : public testing::RecordTest {
  protected:
   using W = Twin<T>;
   StaffTest() { record.FileNames(W::kPage); }

@@ -9,35 +9,12 @@
 
 #include "frame/fun.h"
 #include "platform/ado.h"
-#include "tests/support/fake_request.h"
+#include "tests/support/record_test.h"
 
 namespace qv::testing {
 
-class JobOrderTest : public ::testing::Test {
+class JobOrderTest : public RecordTest {
  protected:
-  JobOrderTest() { temp.Publish(fake.application()); }
-
-  // What the call wrote from here on; it must have stopped.
-  template <class F>
-  std::string AlertOf(F&& f) {
-    const size_t before = fake.Body().size();
-    EXPECT_TRUE(Stops(f)) << "no alert";
-    return fake.Body().substr(before);
-  }
-  static std::string Back(std::string_view message) { return text_rules::CueBoxScript(message, Variant(CueURL_Back)); }
-  static std::string To(std::string_view page, std::string_view message) {
-    return text_rules::CueBoxScript(message, Variant(page));
-  }
-
-  int Rows(std::string_view table) {
-    return temp.connection->Query("SELECT COUNT(*) FROM [" + std::string(table) + "]")->Fields(0).CLng();
-  }
-  Variant Column(std::string_view sql, const std::vector<Variant>& binds = {}) {
-    return temp.connection->Query(sql, binds)->Fields(0);
-  }
-  void Run(std::string_view sql, const std::vector<Variant>& binds = {}) { temp.connection->Query(sql, binds); }
-  int32_t LastId() { return static_cast<int32_t>(temp.connection->LastInsertRowId()); }
-
   // Seeds; each returns the new id.
   int32_t AddClient(const std::string& name) {
     Run("INSERT INTO [Client_Main] ([Name],[Address],[Tel]) VALUES (?, '北街1号', '5551234')", {Variant(name)});
@@ -79,8 +56,6 @@ class JobOrderTest : public ::testing::Test {
     return order;
   }
 
-  FakeRequest fake;
-  TempDatabase temp;
 };
 
 }  // namespace qv::testing

@@ -8,17 +8,14 @@
 #include <string_view>
 
 #include "frame/fun.h"
-#include "tests/support/fake_request.h"
+#include "tests/support/record_test.h"
 
 namespace qv::testing {
 
 inline bool Has(const std::string& html, std::string_view piece) { return html.find(piece) != std::string::npos; }
 
-class ServicePagesTest : public ::testing::Test {
+class ServicePagesTest : public RecordTest {
  protected:
-  ServicePagesTest() { temp.Publish(fake.application()); }
-
-  void Run(std::string_view sql) { temp.connection->Query(sql); }
   void Query(const char* key, const char* value) { fake.request().AddQuery(key, value); }
   void Form(const char* key, const char* value) { fake.request().AddForm(key, value); }
 
@@ -38,20 +35,6 @@ class ServicePagesTest : public ::testing::Test {
     Run("INSERT INTO [Order_Product] ([OrderId],[ProductId],[ProductSerialNum],[OrderCustomInfo]) "
         "VALUES (last_insert_rowid(), 1, 'SN1', '')");
   }
-
-  // What the call wrote from here on; it must have stopped.
-  template <class F>
-  std::string AlertOf(F&& f) {
-    const size_t before = fake.Body().size();
-    EXPECT_TRUE(Stops(f)) << "no alert";
-    return fake.Body().substr(before);
-  }
-  static std::string Back(std::string_view message) {
-    return text_rules::CueBoxScript(message, Variant(CueURL_Back));
-  }
-
-  FakeRequest fake;
-  TempDatabase temp;
 };
 
 }  // namespace qv::testing

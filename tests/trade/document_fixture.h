@@ -11,7 +11,7 @@
 #include "database/trade_product_rows.h"
 #include "frame/fun.h"
 #include "platform/ado.h"
-#include "tests/support/fake_request.h"
+#include "tests/support/record_test.h"
 
 namespace qv::testing {
 
@@ -30,30 +30,8 @@ class ProcedureStandIn {
   ado::Procedure real_;
 };
 
-class DocumentTest : public ::testing::Test {
+class DocumentTest : public RecordTest {
  protected:
-  DocumentTest() { temp.Publish(fake.application()); }
-
-  // What the call wrote from here on; it must have stopped.
-  template <class F>
-  std::string AlertOf(F&& f) {
-    const size_t before = fake.Body().size();
-    EXPECT_TRUE(Stops(f)) << "no alert";
-    return fake.Body().substr(before);
-  }
-  static std::string Back(std::string_view message) { return text_rules::CueBoxScript(message, Variant(CueURL_Back)); }
-  static std::string To(std::string_view page, std::string_view message) {
-    return text_rules::CueBoxScript(message, Variant(page));
-  }
-
-  int Rows(std::string_view table) {
-    return temp.connection->Query("SELECT COUNT(*) FROM [" + std::string(table) + "]")->Fields(0).CLng();
-  }
-  Variant Column(std::string_view sql, const std::vector<Variant>& binds = {}) {
-    return temp.connection->Query(sql, binds)->Fields(0);
-  }
-  void Run(std::string_view sql, const std::vector<Variant>& binds = {}) { temp.connection->Query(sql, binds); }
-
   // A stock, a seller or a client, by name; each returns the new id.
   int32_t AddStock(const std::string& name) {
     Run("INSERT INTO [Finance_Stock_Name] ([Coding],[Name],[Remark]) VALUES ('S' || ?, ?, '')",
@@ -78,7 +56,6 @@ class DocumentTest : public ::testing::Test {
                                      {Variant(product), Variant(stock)});
     return rs->Eof() ? -1 : rs->Fields(0).CLng();
   }
-  int32_t LastId() { return static_cast<int32_t>(temp.connection->LastInsertRowId()); }
 
   // The list text of sale rows {name, price, quantity, amount, remark} or transfer rows {name,
   // quantity, remark}.
@@ -86,8 +63,6 @@ class DocumentTest : public ::testing::Test {
     return database::PackProductRows(rows);
   }
 
-  FakeRequest fake;
-  TempDatabase temp;
 };
 
 }  // namespace qv::testing

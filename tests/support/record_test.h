@@ -1,10 +1,12 @@
-// The fixture of the party tests: a fake request over a temporary database with the schema, the
-// alerts a call writes, and direct reads of the tables.
+// The fixture of the record class tests: a fake request over a temporary database with the schema,
+// the alert a call writes, and direct reads and writes of the tables.
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frame/fun.h"
 #include "platform/ado.h"
@@ -12,9 +14,9 @@
 
 namespace qv::testing {
 
-class PartyTest : public ::testing::Test {
+class RecordTest : public ::testing::Test {
  protected:
-  PartyTest() { temp.Publish(fake.application()); }
+  RecordTest() { temp.Publish(fake.application()); }
 
   // What the call wrote from here on; it must have stopped.
   template <class F>
@@ -31,8 +33,11 @@ class PartyTest : public ::testing::Test {
   int Rows(std::string_view table) {
     return temp.connection->Query("SELECT COUNT(*) FROM [" + std::string(table) + "]")->Fields(0).CLng();
   }
-  Variant Column(std::string_view sql) { return temp.connection->Query(sql)->Fields(0); }
-  void Run(std::string_view sql) { temp.connection->Query(sql); }
+  Variant Column(std::string_view sql, const std::vector<Variant>& binds = {}) {
+    return temp.connection->Query(sql, binds)->Fields(0);
+  }
+  void Run(std::string_view sql, const std::vector<Variant>& binds = {}) { temp.connection->Query(sql, binds); }
+  int32_t LastId() { return static_cast<int32_t>(temp.connection->LastInsertRowId()); }
 
   FakeRequest fake;
   TempDatabase temp;
