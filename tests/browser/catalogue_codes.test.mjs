@@ -5,7 +5,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
-import { base, outputFolder, useBrowser, signIn, submitTo } from './session.mjs';
+import { base, outputFolder, useBrowser, submitTo, signedInPage } from './session.mjs';
 
 const browser = useBrowser();
 
@@ -23,13 +23,7 @@ const optionValues = (page, select) =>
   page.locator(`#MC_List select[name="${select}"] option`).evaluateAll((options) => options.map((o) => o.value));
 
 test('adds maintain codes and a fail code and edits its maintain-code list in place', { timeout: 120000 }, async () => {
-  const page = await (await browser().newContext()).newPage();
-  const dialogs = [];
-  page.on('dialog', async (dialog) => {
-    dialogs.push(dialog.message());
-    await dialog.accept();
-  });
-  await signIn(page);
+  const { page, dialogs } = await signedInPage(browser());
 
   await page.click('text=添加维修代码');
   await page.fill('#Coding', 'SCR01');

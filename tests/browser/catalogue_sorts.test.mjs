@@ -7,7 +7,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
-import { base, outputFolder, useBrowser, signIn, submitTo } from './session.mjs';
+import { base, outputFolder, useBrowser, submitTo, signedInPage } from './session.mjs';
 
 const tag = Date.now().toString(36);
 
@@ -41,13 +41,7 @@ async function composeItems(page, openButton, panel, input, addButton, items, sa
 const listRow = (page, text) => page.locator('tr[bgcolor="#E1F4EE"]', { has: page.locator('a', { hasText: text }) });
 
 test('keeps a sort tree with a brand configuration and a product filed in it', { timeout: 120000 }, async () => {
-  const page = await (await browser().newContext()).newPage();
-  const dialogs = [];
-  page.on('dialog', async (dialog) => {
-    dialogs.push(dialog.message());
-    await dialog.accept();
-  });
-  await signIn(page);
+  const { page, dialogs } = await signedInPage(browser());
   const category = `电视${tag}`, kept = `冰箱${tag}`, brand = `青岚${tag}`, series = `S${tag}`, product = `彩电${tag}`;
 
   // A category has no parent and no configuration: those fields stay off and are not posted.

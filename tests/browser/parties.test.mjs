@@ -5,7 +5,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
-import { base, outputFolder, useBrowser, signIn, submitTo } from './session.mjs';
+import { base, outputFolder, useBrowser, submitTo, signedInPage } from './session.mjs';
 
 const browser = useBrowser();
 
@@ -16,13 +16,7 @@ async function search(page, name, encodedName) {
 }
 
 test('adds, finds, pages through, changes and deletes clients', { timeout: 120000 }, async () => {
-  const page = await (await browser().newContext()).newPage();
-  const dialogs = [];
-  page.on('dialog', async (dialog) => {
-    dialogs.push(dialog.message());
-    await dialog.accept();
-  });
-  await signIn(page);
+  const { page, dialogs } = await signedInPage(browser());
 
   await page.click('text=添加销售员');
   await page.fill('#Name', '王销售');

@@ -8,7 +8,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
-import { base, outputFolder, signIn, useBrowser } from './session.mjs';
+import { base, outputFolder, useBrowser, signedInPage } from './session.mjs';
 
 const browser = useBrowser();
 
@@ -68,13 +68,7 @@ async function waitFor(condition) {
 }
 
 test('enters a repair order, takes it through its steps and counts it', { timeout: 180000 }, async () => {
-  const page = await (await browser().newContext()).newPage();
-  const dialogs = [];
-  page.on('dialog', async (dialog) => {
-    dialogs.push(dialog.message());
-    await dialog.accept();
-  });
-  await signIn(page);
+  const { page, dialogs } = await signedInPage(browser());
 
   // The parties and the catalogue the order names.
   await post(page, 'Seller.asp?Action=SaveAdd', { Name: '服务销售员', Tel: '', Mobile: '', Remark: '' }, 'Seller.asp');

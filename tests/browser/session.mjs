@@ -75,3 +75,16 @@ export async function signIn(page) {
 export async function submitTo(page, hostingPage) {
   await Promise.all([page.waitForURL(`**/${hostingPage}`), page.click('input[name="Submit"]')]);
 }
+
+// A page of its own signed in as the administrator; every alert and confirm it shows is accepted
+// and its message kept in `dialogs`.
+export async function signedInPage(browser) {
+  const page = await (await browser.newContext()).newPage();
+  const dialogs = [];
+  page.on('dialog', async (dialog) => {
+    dialogs.push(dialog.message());
+    await dialog.accept();
+  });
+  await signIn(page);
+  return { page, dialogs };
+}

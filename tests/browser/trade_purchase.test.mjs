@@ -6,18 +6,12 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
-import { base, outputFolder, useBrowser, signIn, submitTo } from './session.mjs';
+import { base, outputFolder, useBrowser, submitTo, signedInPage } from './session.mjs';
 
 const browser = useBrowser();
 
 test('enters a purchase of two products and sees it listed and in stock', { timeout: 120000 }, async () => {
-  const page = await (await browser().newContext()).newPage();
-  const dialogs = [];
-  page.on('dialog', async (dialog) => {
-    dialogs.push(dialog.message());
-    await dialog.accept();
-  });
-  await signIn(page);
+  const { page, dialogs } = await signedInPage(browser());
 
   await page.click('text=添加仓库');
   await page.fill('input[name="Coding"]', 'EAST1');

@@ -7,7 +7,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
-import { base, outputFolder, useBrowser, signIn, submitTo } from './session.mjs';
+import { base, outputFolder, useBrowser, submitTo, signedInPage } from './session.mjs';
 
 const browser = useBrowser();
 
@@ -37,13 +37,7 @@ async function listRow(page, coding) {
 }
 
 test('sells from a purchase in stock, marks the sale paid and transfers between stocks', { timeout: 120000 }, async () => {
-  const page = await (await browser().newContext()).newPage();
-  const dialogs = [];
-  page.on('dialog', async (dialog) => {
-    dialogs.push(dialog.message());
-    await dialog.accept();
-  });
-  await signIn(page);
+  const { page, dialogs } = await signedInPage(browser());
 
   await addStock(page, 'NORTH1', '北区仓库');
   await addStock(page, 'SOUTH1', '南区仓库');
