@@ -56,7 +56,7 @@ std::string FormatNumber(double d) {
   if (exponent >= 15 || exponent < -4) {
     // Exponent form for magnitudes beyond the ones in use: "1.5E+15", "1E-05".
     out += digits.substr(0, 1);
-    if (digits.size() > 1) out += "." + digits.substr(1);
+    if (digits.size() > 1) out.append(".").append(digits, 1, std::string::npos);
     char exp_text[16];
     std::snprintf(exp_text, sizeof exp_text, "E%c%02d", exponent < 0 ? '-' : '+',
                   exponent < 0 ? -exponent : exponent);

@@ -19,7 +19,7 @@ class StatisticsTest : public testing::ServicePagesTest {
     Run("INSERT INTO [MaintenanceMan] ([Name]) VALUES ('赵<维修>')");
     auto dispatched = [&](int type, int man, const char* day) {
       AddOrder(type, 2, "2008-04-01 08:00:00", ",[MaintenanceMan],[Date_Expedite]",
-               "," + std::to_string(man) + ",'" + day + " 10:00:00'");
+               std::string(",").append(std::to_string(man)).append(",'").append(day).append(" 10:00:00'"));
     };
     dispatched(1, 1, "2008-05-01");
     dispatched(2, 1, "2008-05-10");
