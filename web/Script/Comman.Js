@@ -48,3 +48,12 @@ function Records(array) {
   for (var i = 0; i < array.length; i++) records.push(String(array[i]).split("##"));
   return records;
 }
+
+// The pager writes its back and forward arrows as "7" and "8" in a symbol font that current browsers
+// do not carry; show them as arrows.
+window.addEventListener("load", function () {
+  var marks = document.querySelectorAll('font[face="webdings"]');
+  for (var i = 0; i < marks.length; i++) {
+    marks[i].textContent = marks[i].textContent.replace("7", "\u00ab").replace("8", "\u00bb");
+  }
+});
