@@ -31,7 +31,7 @@ class DataBaseTest : public ::testing::Test {
   }
   void AddUsers(int count) {
     for (int i = 1; i <= count; ++i) {
-      paging->Query("INSERT INTO [User] ([Name]) VALUES (?)", {Variant("u" + std::to_string(i))});
+      paging->Query("INSERT INTO [User] ([Name]) VALUES (?)", {Variant(std::string("u").append(std::to_string(i)))});
     }
   }
   void Page(int page_no) {
