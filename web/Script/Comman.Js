@@ -57,3 +57,42 @@ window.addEventListener("load", function () {
     marks[i].textContent = marks[i].textContent.replace("7", "\u00ab").replace("8", "\u00bb");
   }
 });
+
+// Fills the span with one line per custom item: its name and a field "CustomValue<i>" holding the
+// item's value in the "|"-packed text so far.
+function ShowItemFields(span, items, packed) {
+  var values = packed == "" ? [] : packed.split("|");
+  while (span.firstChild) span.removeChild(span.firstChild);
+  for (var i = 0; i < items.length; i++) {
+    var line = document.createElement("div");
+    line.appendChild(document.createTextNode(items[i] + ": "));
+    var input = document.createElement("input");
+    input.type = "text";
+    input.name = "CustomValue" + i;
+    input.id = "CustomValue" + i;
+    input.size = 20;
+    input.value = i < values.length ? values[i] : "";
+    line.appendChild(input);
+    span.appendChild(line);
+  }
+}
+
+// The values of the first `count` item fields packed with "|"; null, after the page's alert
+// (Text_FillItem with the item's name, or Text_BadValue), when one is empty or refused. The fields
+// are found by id: fields a script adds to a form inside a table belong to no form.
+function PackItemFields(items, count) {
+  var values = [];
+  for (var i = 0; i < count; i++) {
+    var value = TrimText($("CustomValue" + i).value);
+    if (value == "") {
+      alert(Text_FillItem + items[i]);
+      return null;
+    }
+    if (!IsItemText(value)) {
+      alert(Text_BadValue);
+      return null;
+    }
+    values.push(value);
+  }
+  return values.join("|");
+}

@@ -146,38 +146,15 @@ function Button_CustomInfo() {
   if (brand == "0") return alert(Text_ChooseBrand);
   var items = OrderItems(brand);
   if (items.length == 0) return alert(Text_NoOrderItems);
-  var packed = document.forms["AddOrder"].elements["CustomInfo"].value;
-  var values = packed == "" ? [] : packed.split("|");
-  var span = $("Span_Product");
-  while (span.firstChild) span.removeChild(span.firstChild);
-  for (var i = 0; i < items.length; i++) {
-    var line = document.createElement("div");
-    line.appendChild(document.createTextNode(items[i] + ": "));
-    var input = document.createElement("input");
-    input.type = "text";
-    input.name = "CustomValue" + i;
-    input.id = "CustomValue" + i;
-    input.size = 20;
-    input.value = i < values.length ? values[i] : "";
-    line.appendChild(input);
-    span.appendChild(line);
-  }
+  ShowItemFields($("Span_Product"), items, document.forms["AddOrder"].elements["CustomInfo"].value);
   $("OrdNum").value = items.length;
   $("Div_CustomInfo").style.display = "block";
 }
 
-// Every item needs its value; the values go into the order form's CustomInfo. (The editor's fields
-// are found by id: fields added by a script to a form inside a table belong to no form.)
+// Every item needs its value; the values go into the order form's CustomInfo.
 function Button_ModifiOrder() {
-  var items = OrderItems($("BrandSort").value);
-  var count = Number($("OrdNum").value);
-  var values = [];
-  for (var i = 0; i < count; i++) {
-    var value = TrimText($("CustomValue" + i).value);
-    if (value == "") return alert(Text_FillItem + items[i]);
-    if (!IsItemText(value)) return alert(Text_BadValue);
-    values.push(value);
-  }
-  document.forms["AddOrder"].elements["CustomInfo"].value = values.join("|");
+  var packed = PackItemFields(OrderItems($("BrandSort").value), Number($("OrdNum").value));
+  if (packed == null) return;
+  document.forms["AddOrder"].elements["CustomInfo"].value = packed;
   $("Div_CustomInfo").style.display = "none";
 }

@@ -73,39 +73,16 @@ function Button_CustomInfo() {
     alert(brand == "0" ? Text_ChooseBrand : Text_NoCustomItems);
     return;
   }
-  var packed = $("CustomInfo").value;
-  var values = packed == "" ? [] : packed.split("|");
-  var span = $("Span_Product");
-  while (span.firstChild) span.removeChild(span.firstChild);
-  for (var i = 0; i < items.length; i++) {
-    var line = document.createElement("div");
-    line.appendChild(document.createTextNode(items[i] + ": "));
-    var input = document.createElement("input");
-    input.type = "text";
-    input.name = "CustomValue" + i;
-    input.size = 20;
-    input.value = i < values.length ? values[i] : "";
-    line.appendChild(input);
-    span.appendChild(line);
-  }
+  ShowItemFields($("Span_Product"), items, $("CustomInfo").value);
   document.forms["Form_Product"].elements["ProNum"].value = items.length;
   $("Div_CustomInfo").style.display = "block";
 }
 
 // Every item needs its value.
 function Button_ModifiProduct() {
-  var form = document.forms["Form_Product"];
-  var items = BrandItems($("BrandSort").value);
-  var count = Number(form.elements["ProNum"].value);
-  var values = [];
-  for (var i = 0; i < count; i++) {
-    var value = TrimText(form.elements["CustomValue" + i].value);
-    if (value == "" || !IsItemText(value)) {
-      alert(value == "" ? Text_FillItem + items[i] : Text_BadValue);
-      return;
-    }
-    values.push(value);
-  }
-  $("CustomInfo").value = values.join("|");
+  var count = Number(document.forms["Form_Product"].elements["ProNum"].value);
+  var packed = PackItemFields(BrandItems($("BrandSort").value), count);
+  if (packed == null) return;
+  $("CustomInfo").value = packed;
   $("Div_CustomInfo").style.display = "none";
 }
