@@ -9,9 +9,6 @@ namespace qv {
 
 class Product : public Entity {
  public:
-  // Inline, so that the class table in frame/ creates the class without linking its operations.
-  Product() = default;
-
   // The row arrays (field, then row, in the column order of the query; Empty when no row was found).
   // Each is written by its operation and read by the pages right after it; a caller may replace them.
   Variant Arr_MCList;       // one page of maintain codes (MaintainCodeList)

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
+#include "classes/class_table.h"
 #include "database/schema.h"
-#include "frame/classes.h"
 #include "host/page_pipeline.h"
 #include "platform/ado.h"
 
