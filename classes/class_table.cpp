@@ -40,7 +40,7 @@ struct ComponentClass {
   const char* com_name;
   const char* class_id;
   const char* interface_id;
-  std::function<ObjectRef()> create;  // empty while the class is not built
+  std::function<ObjectRef()> create;
 };
 
 // In the order of the project. The identifiers never change from build to build. The digest method

@@ -43,7 +43,6 @@ class Request : public Object {
   Variant ServerVariables(std::string_view name) const;
   // The combined collection: QueryString, then Form, then Cookies, then ServerVariables.
   Variant Item(std::string_view key) const;
-  const Fields& QueryFields() const { return query_; }
   const Fields& FormFields() const { return form_; }  // in the order they were posted
 
  private:
