@@ -46,12 +46,24 @@ std::function<bool(const ObjectRef&)> Is() {
 }
 
 const std::vector<ClassCase> kClasses = {
-    {"Kernel", Is<Kernel>()},       {"Sha256", Is<Sha256>()},       {"MD5", Is<MD5>()},
-    {"Login", Is<Login>()},         {"Fun", Is<Fun>()},             {"DataBase", Is<DataBase>()},
-    {"Client", Is<Client>()},       {"Vendition", Is<Vendition>()}, {"Finance", Is<Finance>()},
-    {"JobOrder", Is<JobOrder>()},   {"Maintenance", Is<Maintenance>()}, {"Product", Is<Product>()},
-    {"Provider", Is<Provider>()},   {"Purchase", Is<Purchase>()},   {"Seller", Is<Seller>()},
-    {"interface", Is<InterFace>()}, {"Member", Is<Member>()},       {"Prepare", Is<Prepare>()},
+    {"Kernel", Is<Kernel>()},
+    {"Sha256", Is<Sha256>()},
+    {"MD5", Is<MD5>()},
+    {"Login", Is<Login>()},
+    {"Fun", Is<Fun>()},
+    {"DataBase", Is<DataBase>()},
+    {"Client", Is<Client>()},
+    {"Vendition", Is<Vendition>()},
+    {"Finance", Is<Finance>()},
+    {"JobOrder", Is<JobOrder>()},
+    {"Maintenance", Is<Maintenance>()},
+    {"Product", Is<Product>()},
+    {"Provider", Is<Provider>()},
+    {"Purchase", Is<Purchase>()},
+    {"Seller", Is<Seller>()},
+    {"interface", Is<InterFace>()},
+    {"Member", Is<Member>()},
+    {"Prepare", Is<Prepare>()},
     {"Base64", Is<Base64>()},
 };
 
