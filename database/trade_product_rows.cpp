@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "database/procedure_numbers.h"
+#include "database/product_names.h"
 #include "platform/errors.h"
 #include "platform/text.h"
 
@@ -35,15 +37,12 @@ std::string NoCaseKey(std::string_view name) {
 
 CurrencyValue Amount(const std::string& text) {
   if (!IsNumericText(text)) Refuse("an amount is not a number");
-  return Variant(text).CCur();
+  return CurrencyAmount(Variant(text), "product list: an amount").CCur();
 }
 
 }  // namespace
 
-bool IsProductNameText(std::string_view name) {
-  if (name.empty() || HasControl(name)) return false;
-  return name.find_first_of("'\"<>&|\\") == std::string_view::npos;
-}
+bool IsProductNameText(std::string_view name) { return !name.empty() && IsPackableName(name); }
 
 bool IsRowRemarkText(std::string_view remark) { return !HasControl(remark); }
 

@@ -112,7 +112,7 @@ TEST_F(TradePurchaseHost, RefusedFieldsAndRowsStoreNothing) {
     std::string alert;
   } cases[] = {
       {"电视机", "0", {}, Alert("产品数量只能是正整数!", CueURL_Back)},
-      {"<script>", "1", {}, Alert("产品名称中含有非法字符!", CueURL_Back)},
+      {"电视|机", "1", {}, Alert("产品名称中含有非法字符!", CueURL_Back)},
       // The form's fields are assigned first, in its order: the number is refused before the rows.
       {"电视机", "0", {{"Coding", "QLT-1"}}, Alert("单据编号只能是英文字母和数字", CueURL_Back)},
       {"电视机", "1", {{"Stock", ""}}, Alert("请选择收货仓库!", "Purchase.Asp")},

@@ -114,7 +114,7 @@ TEST_F(TradeSaleHost, ASaleTheStockDoesNotCoverOrARefusedRowStoresNothing) {
   EXPECT_TRUE(Has(Post("/Vendition.Asp?Action=SaveAdd", SaleForm("QLT1", "6")),
                   Alert(kOutOfStockMessage, "Vendition.Asp")));
   FormFields bad_name = SaleForm("QLT1", "1");
-  bad_name[7].second = "电视<机>";
+  bad_name[7].second = "电视##机";
   EXPECT_TRUE(Has(Post("/Vendition.Asp?Action=SaveAdd", bad_name), Alert("产品名称中含有非法字符!", CueURL_Back)));
   FormFields no_rows = SaleForm("QLT1", "");
   no_rows[7].second = "";
