@@ -23,7 +23,10 @@ std::vector<Test> Present(std::initializer_list<Test> tests) {
 
 FieldRule KeyIdRule(std::string_view empty, std::string_view not_numeric, std::string_view zero,
                     Leads empty_leads, Stored stored) {
-  return {stored, {}, 0, {{Check::Empty, empty, empty_leads}, {Check::NotWholeNumber, not_numeric}, {Check::Zero, zero}}};
+  return {stored,
+          {},
+          0,
+          {{Check::Empty, empty, empty_leads}, {Check::NotWholeNumber, not_numeric}, {Check::Zero, zero}}};
 }
 
 FieldRule RequiredChoiceRule(std::string_view empty, std::string_view not_numeric, std::string_view zero,
@@ -47,7 +50,10 @@ FieldRule ProductNameRule(int width_limit, std::string_view empty, std::string_v
   return {stored,
           {},
           width_limit,
-          {{Check::Blank, empty}, {Check::BadWord, bad_word}, {Check::NotPackableName, bad_word}, {Check::TooWide, too_wide}}};
+          {{Check::Blank, empty},
+           {Check::BadWord, bad_word},
+           {Check::NotPackableName, bad_word},
+           {Check::TooWide, too_wide}}};
 }
 
 FieldRule OptionalTextRule(int width_limit, std::string_view bad_word, std::string_view too_wide, Stored stored) {

@@ -17,8 +17,8 @@ const FieldRule kVenditionCoding =
 const FieldRule kCustomInfo = OptionalTextRule(1024, R"(产品自定义信息中含有['"-!=;:()@%*+/\-]等非法字符!)",
                                                "产品自定义信息的总长度不能大于1024字节");
 const FieldRule kSellerId = RequiredChoiceRule("销售员无效!", "销售员类型错误!", "请选择销售员!", Leads::ToFileNames);
-const FieldRule kTypes =
-    Within(RequiredChoiceRule("工单类型无效!", "工单类型类型错误!", "请选择工单类型!", Leads::ToFileNames), kByteRange);
+const FieldRule kTypes = Within(
+    RequiredChoiceRule("工单类型无效!", "工单类型类型错误!", "请选择工单类型!", Leads::ToFileNames), kByteRange);
 // No empty test: an empty value fails the number test and goes back.
 const FieldRule kProductId = RequiredChoiceRule("", "产品类型错误!", "请选择产品!");
 const FieldRule kProductSerialNum =
