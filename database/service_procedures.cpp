@@ -16,8 +16,8 @@
 #include <functional>
 #include <string>
 
-#include "database/service_answers.h"
 #include "database/procedure_numbers.h"
+#include "database/service_answers.h"
 #include "platform/ado.h"
 #include "platform/errors.h"
 

@@ -8,10 +8,10 @@
 #include <cmath>
 #include <string>
 
+#include "database/procedure_numbers.h"
 #include "database/trade_answers.h"
 #include "database/trade_product_rows.h"
 #include "database/trade_stock.h"
-#include "database/procedure_numbers.h"
 #include "platform/ado.h"
 #include "platform/errors.h"
 
