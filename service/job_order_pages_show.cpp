@@ -107,8 +107,8 @@ void InterFace::JobOrder_ShowOrder() {
                Variant("onLoad=\"LoadInfo();\""), Variant(true));
   fun().LoadScript(Variant("/Script/OrderJob2.Js"));
   const Variant requested = fun().RequestID("Id");
-  // A fractional or out-of-range id names no order; it is refused as the order id's setter would.
-  if (!IsWholeNumber(requested)) fun().CueBox(Variant("工单ID只能是数字!"), Variant(CueURL_Back));
+  // A fractional or out-of-range id names no order, and never reaches the statement.
+  if (!IsWholeNumber(requested)) fun().CueBox(Variant("工单不存在!"), Variant(CueURL_Back));
   const std::string id = fun().SQLIn(requested).Text();
   const Variant count = db().Execute("Select Count(Id) From [OrderList] Where [Id] = " + id, "", StrType_Fun);
   if (count.CDbl() <= 0) fun().CueBox(Variant("工单不存在!"), Variant(CueURL_Back));

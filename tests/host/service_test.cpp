@@ -189,7 +189,7 @@ TEST_F(ServiceHost, CraftedCodesOutsideTheirRangeAnswerAlerts) {
   EXPECT_TRUE(Has(Post("/JobOrder.asp?Action=Contact&Id=" + id + ".5", {{"AppealDate", "2008-05-03"}, {"ContactDate", "2008-05-03"}}),
                   Alert("工单ID只能是数字!", CueURL_Back)));
   for (const char* shown : {"1000000000000000", "0.0000001", "1.5"}) {
-    EXPECT_TRUE(Has(Get("/" + ToOrder(shown)), Alert("工单ID只能是数字!", CueURL_Back))) << shown;
+    EXPECT_TRUE(Has(Get("/" + ToOrder(shown)), Alert("工单不存在!", CueURL_Back))) << shown;
   }
   EXPECT_TRUE(Has(Get("/" + ToOrder(id + ".0")), " var Str_Order = \"" + id + "@@"));
 }
