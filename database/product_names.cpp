@@ -9,11 +9,16 @@ namespace {
 bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 }  // namespace
 
-bool IsPackableName(std::string_view name) {
+bool HasControlCharacter(std::string_view text) {
   size_t pos = 0;
-  while (pos < name.size()) {
-    if (IsControl(NextCodePoint(name, pos))) return false;
+  while (pos < text.size()) {
+    if (IsControl(NextCodePoint(text, pos))) return true;
   }
+  return false;
+}
+
+bool IsPackableName(std::string_view name) {
+  if (HasControlCharacter(name)) return false;
   if (name.find_first_of("'\"\\|$") != std::string_view::npos) return false;
   if (name.find("##") != std::string_view::npos || name.find("@@") != std::string_view::npos) return false;
   // A "#" at either end would join the "##" between two packed fields into "###".

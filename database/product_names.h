@@ -12,5 +12,7 @@ namespace qv::database {
 // "@@", and neither begins nor ends with "#". The empty name passes; the setters and the row check
 // refuse it with their own message.
 bool IsPackableName(std::string_view name);
+// True when the text holds a control character (C0, DEL or C1), which no packing field may carry.
+bool HasControlCharacter(std::string_view text);
 
 }  // namespace qv::database

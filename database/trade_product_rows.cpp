@@ -16,16 +16,6 @@ namespace {
   throw PlatformError(ErrorCode::DatabaseError, "product list: " + why);
 }
 
-bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
-
-bool HasControl(std::string_view text) {
-  size_t pos = 0;
-  while (pos < text.size()) {
-    if (IsControl(NextCodePoint(text, pos))) return true;
-  }
-  return false;
-}
-
 // The key under which the database's NOCASE collation finds a name: ASCII letters in lower case.
 std::string NoCaseKey(std::string_view name) {
   std::string key(name);
@@ -44,7 +34,7 @@ CurrencyValue Amount(const std::string& text) {
 
 bool IsProductNameText(std::string_view name) { return !name.empty() && IsPackableName(name); }
 
-bool IsRowRemarkText(std::string_view remark) { return !HasControl(remark); }
+bool IsRowRemarkText(std::string_view remark) { return !HasControlCharacter(remark); }
 
 bool IsQuantityText(std::string_view quantity) {
   if (quantity.empty() || quantity.size() > 9) return false;
