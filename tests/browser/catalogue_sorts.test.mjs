@@ -3,7 +3,9 @@
 // series; add a product filed under the series through the chained selects, with its custom values
 // entered in the panel; open and change the product and the brand (their change forms are filled by
 // the scripts alone); delete the category and see the brand and series go while the product stays.
-// Saves a screenshot of the product list in output/. session.mjs starts its server.
+// Then sort forms refused once: going back shows the fields of the type shown, with the parent and
+// configuration as left, and the corrected form saves them. Saves a screenshot of the product list in
+// output/. session.mjs starts its server.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
@@ -145,12 +147,13 @@ test('keeps a sort tree with a brand configuration and a product filed in it', {
   assert.deepEqual(await listRow(page, product).locator('td').allTextContents(), [product, '', '第一行\n第二行', '删除']);
 });
 
-// Posts the open sort add form and waits until its refusal has gone back to the form (which, loaded
+// Posts the open sort form and waits until its refusal has gone back to the form (which, loaded
 // again, may alert that no fail code exists yet).
 async function submitRefused(page, dialogs, message) {
   const before = dialogs.length;
-  await Promise.all([page.waitForURL(/Action=SaveAdd/), page.click('input[name="Submit"]')]);
-  await page.waitForURL(/Action=Add$/, { waitUntil: 'load' });
+  const form = page.url();
+  await Promise.all([page.waitForURL(/Action=(SaveAdd|ModifiSave)/), page.click('input[name="Submit"]')]);
+  await page.waitForURL(form, { waitUntil: 'load' });
   assert.equal(dialogs[before], message);
 }
 
@@ -194,4 +197,24 @@ test('a sort add form refused once and corrected keeps its type, parent and conf
     await page.waitForFunction(() => document.getElementById('Name').value != '');
     assert.equal(await page.inputValue('#ProductInfo'), '匹数');
     assert.equal(await page.inputValue('#MaintainTerm'), '180');
+
+    // The series' change form turned into a brand's and refused once comes back as a brand's form,
+    // with the parent and the term as the user left them, and saves a brand.
+    await page.goto(`${base}/ProductSort.asp`);
+    await Promise.all([page.waitForURL(/Action=Modifi/), listRow(page, series).locator('a', { hasText: series }).click()]);
+    await page.waitForFunction(() => document.getElementById('Name').value != '');
+    await page.selectOption('#SortType', '2');
+    await page.selectOption('#SortID', { label: category });
+    await page.fill('#MaintainTerm', '90');
+    await page.fill('#Name', `${series}=`);
+    await submitRefused(page, dialogs, badName);
+    await page.waitForFunction(() => document.getElementById('Name').value != '');
+    assert.equal(await page.inputValue('#SortType'), '2');
+    assert.equal(await page.locator('#SortID option:checked').textContent(), category);
+    assert.equal(await page.isDisabled('#MaintainTerm'), false);
+    assert.equal(await page.inputValue('#MaintainTerm'), '90');
+    await page.fill('#Name', series);
+    await submitTo(page, 'ProductSort.asp');
+    assert.equal(dialogs.at(-1), `[${series}]修改成功!!`);
+    assert.deepEqual(await listRow(page, series).locator('td').allTextContents(), [series, '产品品牌', category, '', '删除']);
   });
