@@ -178,8 +178,13 @@ TEST_F(TradePurchaseHost, FractionalIdsAndAmountsBeyondTheCurrencyRangeAreRefuse
   const int32_t stock = AddStock("A1", "东仓");
   AddStock("B2", "西仓");  // the stock that the id rounded up would name
   const int32_t provider = AddProvider();
-  EXPECT_TRUE(Has(Get("/StockInfo.Asp?Action=Del&ID=" + std::to_string(stock) + ".5"), Alert("ID只能是数字!", CueURL_Back)));
-  EXPECT_TRUE(Has(Get("/StockInfo.Asp?Action=Modifi&Id=1000000000000000"), Alert("ID只能是数字!", CueURL_Back)));
+  for (const std::string& target :
+       {"/StockInfo.Asp?Action=Del&ID=" + std::to_string(stock) + ".5", std::string("/StockInfo.Asp?Action=Del&ID=1E0"),
+        std::string("/StockInfo.Asp?Action=Modifi&Id=1000000000000000"),
+        std::string("/Purchase.Asp?Action=ShowPurchase&Id=0.0000001"), std::string("/Vendition.Asp?Action=ShowVendition&Id=1.5"),
+        std::string("/Prepare.Asp?Action=ShowPrepare&ID=99999999999")}) {
+    EXPECT_TRUE(Has(Get(target), Alert("ID只能是数字!", CueURL_Back))) << target;
+  }
   EXPECT_EQ(Number("SELECT COUNT(*) FROM [Finance_Stock_Name]"), 2);
 
   const std::string huge = "1000000000000000";
@@ -206,6 +211,7 @@ TEST_F(TradePurchaseHost, FractionalIdsAndAmountsBeyondTheCurrencyRangeAreRefuse
   EXPECT_EQ(Number("SELECT COUNT(*) FROM [Finance_Purchase_Order]"), 0);
   EXPECT_EQ(Number("SELECT COUNT(*) FROM [Stock_OnHand]"), 0);
   EXPECT_TRUE(Has(Get("/StockInfo.Asp"), "<td>西仓</td>"));
+  EXPECT_TRUE(Has(Get("/Purchase.Asp"), "</table>"));
 }
 
 }  // namespace
