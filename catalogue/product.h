@@ -122,6 +122,7 @@ class Product : public Entity {
 
  private:
   void RefuseEmptyTerm();                             // a brand needs its warranty term
+  void DeleteWithConfig(const std::string& id);       // the sort and any configuration row of its id
   void DeleteBrandWithSeries(const std::string& id);  // its series, its configuration row, itself
 
   Variant sort_id_, sort_parent_, sort_name_, sort_type_, sort_remark_;

@@ -20,7 +20,7 @@ constexpr const char* kNotFound = "无此产品分类";
 
 const FieldRule kId = KeyIdRule("分类ID为空", "ID只能是数字!", "无效分类!");
 const FieldRule kParent = OptionalChoiceRule("ID只能是数字!");
-const FieldRule kName = RequiredTextRule(100, "请填写分类名称!", R"(分类名称含有['"-!=;:()@%*+/\-]等非法字符!)",
+const FieldRule kName = ProductNameRule(100, "请填写分类名称!", R"(分类名称含有['"-!=;:()@%*+/\-]等非法字符!)",
                                          "分类名称的长度不能大于100字节");
 const FieldRule kType = RequiredChoiceRule("请选择分类类型!", "分类类型无效!", "请选择分类类型");
 const FieldRule kRemark =
@@ -124,14 +124,19 @@ void Product::ProductSortModifi() {
   Succeed(AfterWrite::ClearLookupCache, Bracketed(name) + "修改成功!!");
 }
 
-void Product::DeleteBrandWithSeries(const std::string& id) {
-  db().Execute("Delete From [Product_Sort] Where [SortId] = " + id, "", StrType_Conn);
+void Product::DeleteWithConfig(const std::string& id) {
   db().Execute("Delete From [Product_SortConfig] Where [SortId] = " + id, "", StrType_Conn);
   db().Execute("Delete From [Product_Sort] Where [Id] = " + id, "", StrType_Conn);
 }
 
+void Product::DeleteBrandWithSeries(const std::string& id) {
+  db().Execute("Delete From [Product_Sort] Where [SortId] = " + id, "", StrType_Conn);
+  DeleteWithConfig(id);
+}
+
 // By the stored type: a category with its brands, their series and configuration rows; a brand with
-// its series and configuration row; a series alone. A sort of any other type is refused, since the
+// its series and configuration row; a series alone. A category or series that was once a brand
+// still has that configuration row, and it goes with the sort. A sort of any other type is refused, since the
 // tree's shape says nothing about what hangs below it. Products stay with their sort ids.
 void Product::DelProductSort() {
   Quote({&sort_id_});
@@ -145,11 +150,11 @@ void Product::DelProductSort() {
       const RowArray& rows = brands.Rows();
       for (int r = 0; r < rows.RowCount(); ++r) DeleteBrandWithSeries(rows.At(0, r).Text());
     }
-    db().Execute("Delete From [Product_Sort] Where [Id] = " + id, "", StrType_Conn);
+    DeleteWithConfig(id);
   } else if (type == SortType_Brand) {
     DeleteBrandWithSeries(id);
   } else if (type == SortType_Series) {
-    db().Execute("Delete From [Product_Sort] Where [Id] = " + id, "", StrType_Conn);
+    DeleteWithConfig(id);
   } else {
     fun().CueBox(Variant("分类类型无效!"), Variant(CueURL_Back));
   }

@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "frame/entity_rules.h"
 #include "frame/fun.h"
 #include "platform/stop.h"
 #include "platform/text.h"
@@ -46,6 +47,7 @@ bool RowInput(std::string_view key, Field& field, int64_t& number) {
 void CheckAmount(const std::string& amount, const char* not_numeric, const char* too_long) {
   if (!IsNumericText(amount)) Refuse(not_numeric);
   if (amount.size() > size_t(kRowAmountLength)) Refuse(too_long);
+  if (!IsCurrencyAmount(Variant(amount))) Refuse(not_numeric);
 }
 
 // The row's fields in the order of its shape, after their tests.

@@ -159,6 +159,41 @@ TEST_F(ServiceHost, AStepsPostedValuesAreTestedBeforeTheStepRuns) {
             "0||");
 }
 
+// Codes outside what their field holds, posted by hand, answer the field's alert; nothing is stored.
+TEST_F(ServiceHost, CraftedCodesOutsideTheirRangeAnswerAlerts) {
+  const FormFields order = {{"BigSort", "1"}, {"BrandSort", "0"}, {"SeriesSort", "0"}, {"Product", "1"},
+                            {"ClientName", "甲公司"}, {"CustomInfo", ""}, {"VenditionCoding", ""}, {"Seller", "1"},
+                            {"OrderType", "2"}, {"SerialNum", "SN1"}, {"InstallDate", "2008-05-03 09:30"},
+                            {"SellDate", "2008-04-01"}, {"Reflect", "不制冷"}, {"Remark", ""}};
+  const struct {
+    const char* field;
+    const char* value;
+    const char* message;
+  } cases[] = {
+      {"Seller", "99999999999", "销售员类型错误!"},
+      {"OrderType", "300", "工单类型类型错误!"},
+      {"OrderType", "-1", "工单类型类型错误!"},
+      {"OrderType", "2.5", "工单类型类型错误!"},
+      {"Product", "1.5", "产品类型错误!"},
+  };
+  for (const auto& c : cases) {
+    FormFields fields = order;
+    for (auto& field : fields) {
+      if (field.first == c.field) field.second = c.value;
+    }
+    const std::string answer = Post("/JobOrder.asp?Action=SaveAdd", fields);
+    EXPECT_TRUE(Has(answer, Alert(c.message, CueURL_Back))) << c.field << " = " << c.value << "\n" << answer;
+  }
+  EXPECT_EQ(Column("SELECT COUNT(*) FROM [Order_Service]").CLng(), 0);
+  const std::string id = AddRepairOrder("甲公司");
+  EXPECT_TRUE(Has(Post("/JobOrder.asp?Action=Contact&Id=" + id + ".5", {{"AppealDate", "2008-05-03"}, {"ContactDate", "2008-05-03"}}),
+                  Alert("工单ID只能是数字!", CueURL_Back)));
+  for (const char* shown : {"1000000000000000", "0.0000001", "1.5"}) {
+    EXPECT_TRUE(Has(Get("/" + ToOrder(shown)), Alert("工单不存在!", CueURL_Back))) << shown;
+  }
+  EXPECT_TRUE(Has(Get("/" + ToOrder(id + ".0")), " var Str_Order = \"" + id + "@@"));
+}
+
 TEST_F(ServiceHost, TheListFilterTakesTypedTextOnlyAsLiteralText) {
   InsertOrder(1, 2, 0, "2008-05-01 14:05:09");  // 甲公司, repair, new
   InsertOrder(2, 4, 3, "2008-05-02 09:00:00");  // O'Brien 100%, consultation, closed
