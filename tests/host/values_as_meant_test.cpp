@@ -1,6 +1,6 @@
 // Values that reach the pages over HTTP as they were meant: characters beyond GBK posted as a GB2312
-// page's form sends them come back as the same bytes, and page numbers and ids of any length or form
-// never give a server error or the database error text.
+// page's form sends them come back as the same bytes, and page numbers, ids and stored numbers of any
+// length or form never give a server error or the database error text.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -57,6 +57,20 @@ TEST_F(ValuesAsMeantHost, PageNumbersAndIdsOfAnyFormAnswerWithoutError) {
     EXPECT_EQ(form->status, 200) << id;
     EXPECT_FALSE(Has(qv::testing::Text(form), kDatabaseErrorText)) << id;
   }
+}
+
+// Numbers stored before they were refused (a parent id of 10^15 or 10^-7) join into the list's
+// statements in plain decimals.
+TEST_F(ValuesAsMeantHost, StoredNumbersOfAnyMagnitudeKeepTheSortListShowing) {
+  auto database = TestHost::OpenDatabase();
+  database->ExecuteScript("DELETE FROM [Product_Sort];"
+                          "INSERT INTO [Product_Sort] ([SortId],[Name],[Type]) VALUES (1000000000000000,'大',2),"
+                          "(0.0000001,'小',3);");
+  auto list = Get("/ProductSort.asp");
+  EXPECT_EQ(list->status, 200);
+  const std::string text = qv::testing::Text(list);
+  EXPECT_FALSE(Has(text, kDatabaseErrorText)) << text;
+  database->ExecuteScript("DELETE FROM [Product_Sort];");
 }
 
 }  // namespace
