@@ -260,17 +260,13 @@ std::string Rewrite(const std::vector<Token>& tokens) {
       close_limits_at(depth);
       if (depth > 0) --depth;
       out += ')';
-    } else if (IsCompoundWord(t) && !pending.empty() && pending.back().depth == depth) {
-      // The select before the compound word ends here.
+    } else if (!pending.empty() && pending.back().depth == depth &&
+               (IsCompoundWord(t) || (IsWord(t, "order") && pending.back().wrapped))) {
+      // A select with Top ends before a compound word; the last side of a compound before its Order By.
       if (!pending.back().wrapped) {
         out.insert(pending.back().select_start, "SELECT * FROM (");
         pending.back().wrapped = true;
       }
-      while (!out.empty() && IsSpace(out.back())) out.pop_back();
-      close_limit();
-      out += ' ';
-      out += t.text;
-    } else if (IsWord(t, "order") && !pending.empty() && pending.back().depth == depth && pending.back().wrapped) {
       while (!out.empty() && IsSpace(out.back())) out.pop_back();
       close_limit();
       out += ' ';
