@@ -18,10 +18,10 @@ TEST(Cp936, ChineseTextRoundTrips) {
   EXPECT_EQ(Utf8ToCp936("镕").size(), 2u);
 }
 
-// Every pair of the two-byte range (lead 0x81-0xFE, trail 0x40-0x7E or 0x80-0xFE) is what a browser
-// sends for one character of a GB2312 page: it reads as one character, is written back as the same
-// bytes and leaves the byte after it alone. The euro sign alone goes back as 0x80, the byte browsers
-// send for it.
+// Browsers send the characters of a GB2312 page's form as the pairs of the two-byte range (lead
+// 0x81-0xFE, trail 0x40-0x7E or 0x80-0xFE). Every pair reads as one character, is written back as
+// the same bytes and leaves the byte after it alone; only the euro sign goes back as 0x80, the byte
+// browsers send for it.
 TEST(Cp936, EveryTwoByteCodeReadsAsOneCharacterAndIsWrittenBack) {
   size_t pairs = 0;
   for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
