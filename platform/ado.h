@@ -61,6 +61,9 @@ class Connection : public Object {
   ~Connection() override;
   // Seconds a statement waits for a locked database (the SQLite busy timeout).
   int32_t CommandTimeout = 30;
+  // Whether Open creates the database file that the name gives when there is none: the host's first
+  // start does; the component's DataBase.Opens only opens a database that exists.
+  bool CreateMissingDatabase = true;
   // Opens the database named by "Database=" of the connection string. The other parts of the
   // string (provider, server, user, password) are accepted and not used.
   void Open(std::string_view connection_string, std::string_view user = {},

@@ -69,9 +69,9 @@ struct ThreadHandle {
   }
 };
 
-std::shared_ptr<ThreadHandle> OpenHandle(const std::string& path, int busy_timeout_ms) {
+std::shared_ptr<ThreadHandle> OpenHandle(const std::string& path, int busy_timeout_ms, bool create_missing) {
   auto handle = std::make_shared<ThreadHandle>();
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create_missing ? SQLITE_OPEN_CREATE : 0);
   if (sqlite3_open_v2(path.c_str(), &handle->db, flags, nullptr) != SQLITE_OK) {
     ConnectionFailure(std::string("cannot open the database: ") + sqlite3_errmsg(handle->db));
   }
@@ -282,6 +282,7 @@ struct Connection::Impl {
   bool open = false;
   std::string path;
   int busy_timeout_ms = 0;
+  bool create_missing = true;
   // Handles of threads that ended stay until the connection closes.
   std::unordered_map<std::thread::id, std::shared_ptr<ThreadHandle>> handles;
 
@@ -291,14 +292,16 @@ struct Connection::Impl {
     const std::thread::id thread = std::this_thread::get_id();
     std::string file;
     int timeout = 0;
+    bool create = true;
     {
       std::lock_guard lock(mutex);
       if (!open) ConnectionFailure("the connection is closed");
       if (auto found = handles.find(thread); found != handles.end()) return found->second;
       file = path;
       timeout = busy_timeout_ms;
+      create = create_missing;
     }
-    auto handle = OpenHandle(file, timeout);
+    auto handle = OpenHandle(file, timeout, create);
     std::lock_guard lock(mutex);
     if (!open) ConnectionFailure("the connection is closed");
     handles.emplace(thread, handle);
@@ -318,6 +321,7 @@ void Connection::Open(std::string_view connection_string, std::string_view, std:
     impl_->open = true;
     impl_->path = path;
     impl_->busy_timeout_ms = static_cast<int>(std::clamp<int64_t>(int64_t(CommandTimeout) * 1000, 0, INT_MAX));
+    impl_->create_missing = CreateMissingDatabase;
   }
   try {
     impl_->Current();
