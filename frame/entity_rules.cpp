@@ -2,6 +2,7 @@
 #include "frame/entity_rules.h"
 
 #include <cmath>
+#include <optional>
 
 #include "database/product_names.h"
 #include "frame/fun.h"
@@ -105,25 +106,9 @@ bool IsWholeNumber(const Variant& value, WholeRange range) {
     const double number = value.CDbl();
     return number == std::trunc(number) && number >= double(range.least) && number <= double(range.most);
   }
-  // Read from the text itself, so that no digit is lost to a double: the number test has already
-  // left only blanks, one sign, digits and at most one decimal point.
-  const std::string text = Trim(value.Str());
-  size_t pos = 0;
-  bool negative = false;
-  if (text[pos] == '+' || text[pos] == '-') negative = text[pos++] == '-';
-  while (pos < text.size() && text[pos] == ' ') ++pos;
-  int64_t magnitude = 0;
-  for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
-    magnitude = magnitude * 10 + (text[pos] - '0');
-    if (magnitude > int64_t(1) << 40) return false;
-  }
-  if (pos < text.size() && text[pos] == '.') {
-    for (++pos; pos < text.size(); ++pos) {
-      if (text[pos] != '0') return false;
-    }
-  }
-  const int64_t number = negative ? -magnitude : magnitude;
-  return number >= range.least && number <= range.most;
+  // Read from the text itself, so that no digit is lost to a double.
+  const std::optional<int32_t> number = WholeNumber32(value.Str());
+  return number && *number >= range.least && *number <= range.most;
 }
 
 bool IsCurrencyAmount(const Variant& value) {
