@@ -50,7 +50,9 @@ void SendPageResponse(const Response& response, httplib::Response& out) {
     out.set_header("Set-Cookie", cookie);
   }
   out.set_header("Cache-Control", "no-store");
-  out.set_content(Utf8ToCp936(response.Body()), response.ContentType);
+  // Text is written in UTF-8 and sent in code page 936; anything else (an image) goes out as written.
+  const bool text = response.ContentType.rfind("text/", 0) == 0;
+  out.set_content(text ? Utf8ToCp936(response.Body()) : response.Body(), response.ContentType);
 }
 
 // The page running on this thread, for RenewSession.
