@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
 
 #include "host/request_framing.h"
 
@@ -197,7 +198,14 @@ void ConnectionFront::ReadFrom(Connection& connection, int64_t now) {
     }
     return Close(connection);
   }
-  if (StateOfRequest(connection.received, limits_.max_body_bytes) == RequestState::Complete) HandOver(connection);
+  const RequestState state = StateOfRequest(connection.received, limits_.max_body_bytes);
+  if (state == RequestState::Complete) return HandOver(connection);
+  // A client that waits for "continue" before it sends its body sends it to the front, like any other.
+  if (state == RequestState::BodyIncomplete && TakeExpectContinue(connection.received)) {
+    constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+    const ssize_t sent = send(connection.fd, kContinue.data(), kContinue.size(), MSG_NOSIGNAL);
+    if (sent != static_cast<ssize_t>(kContinue.size())) Close(connection);
+  }
 }
 
 void ConnectionFront::HandOver(Connection& connection) {

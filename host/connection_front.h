@@ -1,6 +1,6 @@
 // The server's front: one thread that accepts the connections and reads each request until it is
-// complete (its header, and its body when it states a length within bounds), closing connections that
-// stay idle or send a request too slowly. Only complete requests reach the worker threads, so idle and
+// complete (its header, and the body it announces within bounds; it answers "100-continue" itself),
+// closing connections that stay idle or send a request too slowly. Only complete requests reach the worker threads, so idle and
 // slowly sending clients hold no worker and cannot starve the others.
 #pragma once
 #include <atomic>
@@ -32,7 +32,7 @@ struct FrontLimits {
   int64_t idle_ms = 5000;       // a connection without a pending request is closed after this
   int64_t header_ms = 10000;    // a request's header must have arrived this long after its first byte
   int64_t request_ms = 60000;   // and its body this long after it
-  size_t max_body_bytes = 1 << 20;  // a longer stated body goes to a worker at once (it is refused)
+  size_t max_body_bytes = 1 << 20;  // a longer announced body goes to a worker at once (it is refused)
 };
 
 class ConnectionFront {

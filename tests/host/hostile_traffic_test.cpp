@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <atomic>
+#include <cstdio>
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -66,14 +67,26 @@ TEST_F(HostileClients, BodyCutShortStoresNothing) {
   std::this_thread::sleep_for(100ms);
   qv::testing::Reset(fd);
 
-  // Half a body after the server's "continue", then the end of the sending side: refused with 400.
+  // Half a body after the server's "continue", then the end of the sending side: no answer.
   fd = ConnectLoopback(host_.port);
   ASSERT_GE(fd, 0);
   ASSERT_TRUE(SendAll(fd, SellerPostHeader(body.size(), "Expect: 100-continue\r\n")));
-  EXPECT_NE(Receive(fd, 5000, nullptr, "\r\n\r\n").find("100 Continue"), std::string::npos);
+  EXPECT_EQ(Receive(fd, 5000, nullptr, "\r\n\r\n"), "HTTP/1.1 100 Continue\r\n\r\n");
   ASSERT_TRUE(SendAll(fd, cut));
   shutdown(fd, SHUT_WR);
   bool closed = false;
+  EXPECT_EQ(Receive(fd, 5000, &closed), "");
+  EXPECT_TRUE(closed);
+  close(fd);
+
+  // Chunks that break off after the cut fields: refused with 400.
+  fd = ConnectLoopback(host_.port);
+  ASSERT_GE(fd, 0);
+  char size[16];
+  std::snprintf(size, sizeof size, "%zx\r\n", cut.size());
+  ASSERT_TRUE(SendAll(fd, "POST /Seller.asp?Action=SaveAdd HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                          "Content-Type: application/x-www-form-urlencoded\r\nTransfer-Encoding: chunked\r\n\r\n" +
+                              std::string(size) + cut + "\r\nzz\r\n"));
   const std::string answer = Receive(fd, 5000, &closed);
   close(fd);
   EXPECT_EQ(answer.rfind("HTTP/1.1 400", 0), 0u) << answer;
