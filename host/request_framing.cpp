@@ -87,6 +87,8 @@ RequestState StateOfChunkedBody(std::string_view body, size_t max_body_bytes) {
 }  // namespace
 
 RequestState StateOfRequest(std::string_view received, size_t max_body_bytes) {
+  // More than a header and a body can hold (tiny chunks, say): the worker reads on or refuses.
+  if (received.size() > kMaxHeaderBytes + max_body_bytes) return RequestState::Complete;
   const size_t header_end = received.find("\r\n\r\n");
   if (header_end == std::string_view::npos) {
     return received.size() > kMaxHeaderBytes ? RequestState::Complete : RequestState::HeaderIncomplete;

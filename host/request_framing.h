@@ -19,7 +19,7 @@ enum class RequestState {
 // The state of the request at the start of `received`. Its body is announced by Content-Length or sent
 // in chunks ending with the empty chunk. A request that a worker must refuse is complete as it stands:
 // a header past kMaxHeaderBytes, a length that is no number, a body longer than `max_body_bytes`, a
-// malformed chunk or another transfer coding.
+// malformed chunk, another transfer coding, or more bytes than a header and such a body can hold.
 RequestState StateOfRequest(std::string_view received, size_t max_body_bytes);
 
 // Takes an "Expect: 100-continue" line out of the complete header at the start of `received`, and tells

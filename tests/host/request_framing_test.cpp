@@ -14,6 +14,12 @@ using qv::host::kMaxHeaderBytes;
 using qv::host::RequestState;
 using qv::host::StateOfRequest;
 
+std::string Repeated(const std::string& piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
 TEST(RequestFraming, StateOfWhatHasArrived) {
   struct Case {
     std::string received;
@@ -47,6 +53,7 @@ TEST(RequestFraming, StateOfWhatHasArrived) {
       {chunked + "zz\r\n", RequestState::Complete},
       {chunked + "65\r\n", RequestState::Complete},           // 101 bytes: over the bound
       {chunked + "40\r\n" + std::string(64, 'a') + "\r\n40\r\n", RequestState::Complete},
+      {chunked + Repeated("0;" + std::string(1000, 'x') + "\r\n", 66), RequestState::Complete},  // past any bound
   };
   for (const Case& c : cases) EXPECT_EQ(StateOfRequest(c.received, 100), c.expected) << c.received.substr(0, 60);
 }
