@@ -71,13 +71,15 @@ int Serve(std::vector<std::string> args) {
     return 2;
   }
   try {
+    // The port first: a second server on a port already taken stops here with its message, before it
+    // touches the data folder.
+    qv::host::HttpHost host(options);
+    const int port = host.Bind();
     qv::host::PrepareSystem(options.data_folder);
     const std::optional<std::string> admin_password = qv::host::CreateFirstAdministrator(*OpenDatabase());
     qv::host::UseFixedPictureCode(fixed_picture_code);
     qv::host::RegisterAllPages();
     qv::host::InstallSignInGate();
-    qv::host::HttpHost host(options);
-    const int port = host.Bind();
     const bool ipv6 = options.listen_address.find(':') != std::string::npos;
     std::cout << "listening on http://" << (ipv6 ? "[" : "") << options.listen_address
               << (ipv6 ? "]" : "") << ':' << port << std::endl;

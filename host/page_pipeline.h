@@ -21,16 +21,16 @@ struct PageCall {
   const Page* page = nullptr;
   std::shared_ptr<Request> request;
   std::shared_ptr<Session> session;
-  bool new_session = false;  // its cookie goes out with the answer
+  bool new_session = false;  // not stored yet: kept, and its cookie sent, when it holds a value
   std::shared_ptr<Application> application;
   std::shared_ptr<Server> server;
-  SessionStore* sessions = nullptr;  // where RenewSession keeps the new session
+  SessionStore* sessions = nullptr;  // where a new session is kept
 };
 
 void RunPage(const PageCall& call, httplib::Response& out);
 
 // Gives the running page a new, empty session in place of its own, which is dropped: the page's
-// object context and the answer's session cookie follow the new one. Sign-in calls it, so that a
+// object context and the answer's session cookie (once it holds a value) follow the new one. Sign-in calls it, so that a
 // session id known before sign-in never carries a signed-in user's rights.
 void RenewSession();
 

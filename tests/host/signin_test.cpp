@@ -143,10 +143,11 @@ TEST_F(SignIn, SignInNeedsThePictureCodeOnceAndStartsANewSession) {
   EXPECT_EQ(main_page->status, 200);
   EXPECT_NE(Text(main_page).find("href=\"/Modules/SysInfo/User.asp\""), std::string::npos);
 
-  // The session from before sign-in is gone: its id finds nothing.
+  // The session from before sign-in is gone: its id finds nothing, so a page that stores a value
+  // starts another one.
   Browser planted(host_);
   planted.cookies[kSessionCookie] = planted_session;
-  planted.Get("/Modules/Login/Login.asp");
+  planted.Get("/Modules/Login/GetCode.asp");
   EXPECT_NE(planted.cookies.at(kSessionCookie), planted_session);
 
   auto signed_out = browser.Get("/Modules/Login/Login.asp?Action=Logout");

@@ -89,6 +89,8 @@ class TestHost {
     connection->Open(std::string("Database=") + host::kDatabaseName + ";");
     return connection;
   }
+  // The sessions the host keeps in memory.
+  size_t LiveSessions() const { return host_->LiveSessions(); }
   httplib::Client Client() const {
     httplib::Client client("127.0.0.1", port);
     client.set_read_timeout(5);
