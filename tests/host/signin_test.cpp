@@ -41,17 +41,18 @@ constexpr const char* kPng = "\x89PNG\r\n\x1a\n";
 int undeclared_page_runs = 0;
 
 // The sign-in form that a refused sign-in leads to, shown by the browser: the redirect's target must
-// be the form (with the typed name) and the form shows the refusal's alert once.
+// be the form (with the typed name and the refusal) and only that address shows the refusal's alert.
 std::string FollowRefusal(Browser& browser, const httplib::Result& refused, const std::string& name) {
   EXPECT_TRUE(refused);
   if (!refused) return "";
   EXPECT_EQ(refused->status, 302);
-  EXPECT_EQ(refused->get_header_value("Location"), "/Modules/Login/Login.asp?Name=" + name);
+  EXPECT_EQ(refused->get_header_value("Location").rfind("/Modules/Login/Login.asp?Name=" + name + "&Refused=", 0), 0u)
+      << refused->get_header_value("Location");
   auto form = browser.Get(refused->get_header_value("Location"));
   EXPECT_TRUE(form && form->status == 200);
   const std::string text = Text(form);
   EXPECT_NE(text.find("<form action=\"Login.asp?Action=Login\""), std::string::npos);
-  // Shown once: the form asked again has no alert.
+  // The form asked for on its own has no alert.
   EXPECT_EQ(Text(browser.Get("/Modules/Login/Login.asp")).find("alert("), std::string::npos);
   return text;
 }

@@ -1,6 +1,8 @@
 // The sign-in form's check before it posts (LoginForm): a name of ASCII letters and digits, a
 // password, and the 4-character picture code; and, after a refused sign-in, the name typed before put
-// back into its field from the form's query ("?Name="). ASCII source: Chinese texts are \uXXXX escapes.
+// back into its field from the form's query ("?Name="), and the refusal the server named in the query
+// ("Refused=", its alert already shown) dropped from the address, so that going back or reloading
+// does not show it again. ASCII source: Chinese texts are \uXXXX escapes.
 
 // Alerts the message, puts the cursor in the field and refuses the post.
 function RefuseLogin(field, message) {
@@ -37,6 +39,9 @@ function RefusedName() {
 document.addEventListener("DOMContentLoaded", function () {
   var name = document.getElementById("Name");
   var typed = RefusedName();
+  if (/[?&]Refused=/.test(window.location.search)) {
+    window.history.replaceState(null, "", window.location.pathname + (typed == "" ? "" : "?Name=" + typed));
+  }
   if (!name || typed == "" || name.value != "") return;
   name.value = typed;
   document.getElementById("PassWord").focus();
