@@ -370,7 +370,12 @@ void Connection::BeginTrans() { Exec(*impl_->Current(), "BEGIN IMMEDIATE"); }
 
 void Connection::CommitTrans() { Exec(*impl_->Current(), "COMMIT"); }
 
-void Connection::RollbackTrans() { Exec(*impl_->Current(), "ROLLBACK"); }
+// SQLite ends a transaction by itself on some failures (a full disk, an I/O error); then there is
+// nothing left to roll back.
+void Connection::RollbackTrans() {
+  auto handle = impl_->Current();
+  if (!sqlite3_get_autocommit(handle->db)) Exec(*handle, "ROLLBACK");
+}
 
 sqlite3* Connection::Handle() { return impl_->Current()->db; }
 
