@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/admin_password.h"
+#include "host/data_folder_lock.h"
 #include "host/http_host.h"
 #include "host/page_pipeline.h"
 #include "host/pages.h"
@@ -68,6 +69,7 @@ int Serve(std::vector<std::string> args) {
     return 2;
   }
   try {
+    const qv::host::DataFolderLock data_folder_lock(options.data_folder);
     qv::host::PrepareSystem(options.data_folder);
     const std::optional<std::string> admin_password = qv::host::CreateFirstAdministrator(*OpenDatabase());
     qv::host::UseFixedPictureCode(fixed_picture_code);
