@@ -89,38 +89,44 @@ void Product::AddSort() {
   Quote({&sort_parent_, &sort_name_, &sort_type_, &sort_remark_, &config_product_items_, &config_order_items_,
          &config_fail_codes_, &config_term_});
   const std::string name = sort_name_.Text();
-  RefuseWhenFound({NameInUse(name)});
   const bool brand = IsBrand(sort_type_);
-  if (brand) RefuseEmptyTerm();
-  db().Execute("Insert Into [Product_Sort] ([SortId],[Name],[Type],[Remark]) Values (" + sort_parent_.Text() + ",'" +
-                   name + "'," + sort_type_.Text() + ",'" + sort_remark_.Text() + "')",
-               "", StrType_Conn);
-  if (brand) {
-    // The new sort's id, found by its name, which no other sort has.
-    config_sort_ = db().Execute("Select [Id] From [Product_Sort] Where [Name] = '" + name + "'", "", StrType_Fun);
-    db().Execute(ConfigInsert(*this, config_sort_.Text()), "", StrType_Conn);
-  }
+  // One transaction from the name test to the configuration row: no other add of the name between.
+  db().InTransaction([&] {
+    RefuseWhenFound({NameInUse(name)});
+    if (brand) RefuseEmptyTerm();
+    db().Execute("Insert Into [Product_Sort] ([SortId],[Name],[Type],[Remark]) Values (" + sort_parent_.Text() +
+                     ",'" + name + "'," + sort_type_.Text() + ",'" + sort_remark_.Text() + "')",
+                 "", StrType_Conn);
+    if (brand) {
+      // The new sort's id, found by its name, which no other sort has.
+      config_sort_ = db().Execute("Select [Id] From [Product_Sort] Where [Name] = '" + name + "'", "", StrType_Fun);
+      db().Execute(ConfigInsert(*this, config_sort_.Text()), "", StrType_Conn);
+    }
+  });
   Succeed(AfterWrite::ClearLookupCache, Bracketed(name) + "添加成功!");
 }
 
 void Product::ProductSortModifi() {
   Quote({&sort_id_, &sort_parent_, &sort_name_, &sort_type_, &sort_remark_});
   const std::string id = sort_id_.Text(), name = sort_name_.Text();
-  RefuseWhenMissing(Existence(id));
-  RefuseWhenFound({NameInUse(name, id)});
   const bool brand = IsBrand(sort_type_);
-  if (brand) {
-    RefuseEmptyTerm();
-    Quote({&config_product_items_, &config_order_items_, &config_fail_codes_, &config_term_});
-  }
-  db().Execute("Update [Product_Sort] Set [SortId] = " + sort_parent_.Text() + ",[Name] = '" + name +
-                   "',[Type] = " + sort_type_.Text() + ",[Remark] = '" + sort_remark_.Text() + "' Where [Id] = " + id,
-               "", StrType_Conn);
-  if (brand) {
-    // A sort changed into a brand gets its configuration row here, as an added brand does.
-    const bool has_row = Count("Select Count(Id) From [Product_SortConfig] Where [SortId] = " + id) > 0;
-    db().Execute(has_row ? ConfigUpdate(*this, id) : ConfigInsert(*this, id), "", StrType_Conn);
-  }
+  db().InTransaction([&] {
+    RefuseWhenMissing(Existence(id));
+    RefuseWhenFound({NameInUse(name, id)});
+    if (brand) {
+      RefuseEmptyTerm();
+      Quote({&config_product_items_, &config_order_items_, &config_fail_codes_, &config_term_});
+    }
+    db().Execute("Update [Product_Sort] Set [SortId] = " + sort_parent_.Text() + ",[Name] = '" + name +
+                     "',[Type] = " + sort_type_.Text() + ",[Remark] = '" + sort_remark_.Text() +
+                     "' Where [Id] = " + id,
+                 "", StrType_Conn);
+    if (brand) {
+      // A sort changed into a brand gets its configuration row here, as an added brand does.
+      const bool has_row = Count("Select Count(Id) From [Product_SortConfig] Where [SortId] = " + id) > 0;
+      db().Execute(has_row ? ConfigUpdate(*this, id) : ConfigInsert(*this, id), "", StrType_Conn);
+    }
+  });
   Succeed(AfterWrite::ClearLookupCache, Bracketed(name) + "修改成功!!");
 }
 

@@ -154,14 +154,25 @@ Variant DataBase::Execute(std::string_view Sql, std::string_view StrWhere, std::
 
 void DataBase::InTransaction(const std::function<void()>& body) {
   if (!conn_) WriteAndStop(kDatabaseErrorText);
-  conn_->BeginTrans();
+  // Taking the write lock waits for another writer up to the busy timeout; failing to take it, or to
+  // commit, is a database error like any statement's.
+  try {
+    conn_->BeginTrans();
+  } catch (const std::exception&) {
+    WriteAndStop(kDatabaseErrorText);
+  }
   try {
     body();
   } catch (...) {
     conn_->RollbackTrans();
     throw;
   }
-  conn_->CommitTrans();
+  try {
+    conn_->CommitTrans();
+  } catch (const std::exception&) {
+    conn_->RollbackTrans();
+    WriteAndStop(kDatabaseErrorText);
+  }
 }
 
 }  // namespace qv

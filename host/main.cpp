@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/admin_password.h"
+#include "host/data_folder_lock.h"
 #include "host/http_host.h"
 #include "host/page_pipeline.h"
 #include "host/pages.h"
@@ -72,9 +73,10 @@ int Serve(std::vector<std::string> args) {
   }
   try {
     // The port first: a second server on a port already taken stops here with its message, before it
-    // touches the data folder.
+    // touches the data folder; then the folder, which one server at a time may hold.
     qv::host::HttpHost host(options);
     const int port = host.Bind();
+    const qv::host::DataFolderLock data_folder_lock(options.data_folder);
     qv::host::PrepareSystem(options.data_folder);
     const std::optional<std::string> admin_password = qv::host::CreateFirstAdministrator(*OpenDatabase());
     qv::host::UseFixedPictureCode(fixed_picture_code);

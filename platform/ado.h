@@ -29,6 +29,10 @@ enum CommandType : int { adCmdText = 1, adCmdTable = 2, adCmdStoredProc = 4, adC
 // Where database files live: Database=NAME in a connection string is the file NAME.db in this folder;
 // an empty name is the default database. Set once by the host (and by tests) before any Open.
 void ConfigureDataFolder(std::string folder, std::string default_database);
+// Whether opening a database whose file is missing creates the file (the default). The host turns it
+// off once its database exists, so that a file removed under the running server is never re-created
+// empty by a worker's new handle.
+void CreateMissingDatabaseFiles(bool create);
 std::string DatabaseFilePath(std::string_view database_name);  // refuses separators and ".."
 
 class Recordset : public Object {

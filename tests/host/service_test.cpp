@@ -224,6 +224,34 @@ TEST_F(ServiceHost, TheListFilterTakesTypedTextOnlyAsLiteralText) {
   }
 }
 
+TEST_F(ServiceHost, DaysAtTheEndsOfTheDateRangeAreSearchedWithoutAServerError) {
+  InsertOrder(1, 2, 0, "9999-12-31 23:59:59");  // 甲公司
+  InsertOrder(2, 4, 3, "0100-01-01 08:00:00");  // O'Brien 100%
+  const std::string jia = ">甲公司</a>";
+  const std::string obrien = ">O&#39;Brien 100%</a>";
+  const struct {
+    std::string day;
+    std::vector<std::string> shown, hidden;
+  } cases[] = {
+      {"9999-12-31", {jia}, {obrien}},
+      {"9999-12-31+23:59:59", {jia}, {obrien}},
+      {"0100-01-01", {obrien}, {jia}},
+      {"0100-1-1+12:00", {obrien}, {jia}},
+      {"1899-12-29+18:00", {"<b>无工单信息</b>"}, {jia, obrien}},
+      {"10000-01-01", {"<b>无工单信息</b>"}, {jia, obrien}},
+      {"0099-12-31", {"<b>无工单信息</b>"}, {jia, obrien}},
+      {"9999-12-32", {"<b>无工单信息</b>"}, {jia, obrien}},
+  };
+  for (const auto& c : cases) {
+    auto answer = clerk_.Get("/JobOrder.asp?AddDate=" + c.day);
+    ASSERT_TRUE(answer) << c.day;
+    EXPECT_EQ(answer->status, 200) << c.day;
+    const std::string page = Text(answer);
+    for (const std::string& piece : c.shown) EXPECT_TRUE(Has(page, piece)) << c.day << " " << piece;
+    for (const std::string& piece : c.hidden) EXPECT_FALSE(Has(page, piece)) << c.day << " " << piece;
+  }
+}
+
 TEST_F(ServiceHost, PageTwoOfASearchIsPageTwoOfTheSameSearch) {
   for (int i = 0; i < 21; ++i) InsertOrder(1, 2, 0, "2008-05-01 14:05:09");
   InsertOrder(2, 2, 0, "2008-05-01 14:05:09");

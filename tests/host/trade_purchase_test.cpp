@@ -1,8 +1,10 @@
 // Stocks, purchases and the stock on hand over HTTP, signed in (StockInfo.Asp, Purchase.Asp,
 // ProductStock.asp): a stock added and shown, a purchase posted in code page 936 with its product
 // rows (a removed and a blank row among them) that the list, the show page and the stock on hand then
-// show, refused rows that store nothing, a used stock that cannot be deleted, and the sign-in and
-// same-site gates in front of the pages.
+// show, refused rows that store nothing, a post of 60,000 row fields refused at once, a used stock that
+// cannot be deleted, and the sign-in and same-site gates in front of the pages.
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 #include "frame/database.h"
@@ -153,6 +155,17 @@ TEST_F(TradePurchaseHost, AStockIsChangedAndOnlyAnUnusedOneDeleted) {
   EXPECT_TRUE(Has(Get("/StockInfo.Asp?Action=Del&ID=" + std::to_string(used)), kDatabaseErrorText));
   EXPECT_TRUE(Has(Get("/StockInfo.Asp?Action=Del&ID=" + std::to_string(unused)), Alert("删除成功!", "StockInfo.Asp")));
   EXPECT_EQ(Number("SELECT COUNT(*) FROM [Finance_Stock_Name]"), 1);
+}
+
+TEST_F(TradePurchaseHost, APostOfSixtyThousandRowFieldsIsRefusedAtOnce) {
+  qv::testing::FormFields purchase = PurchaseForm(AddProvider(), AddStock("A1", "东仓"));
+  for (int n = 1; n <= 12000; ++n) AddRow(purchase, n, "a", "1", "1", "1");
+  const std::string body = qv::testing::EncodeForm(purchase);
+  ASSERT_LT(body.size(), host::HttpHost::kMaxPostBytes);
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_TRUE(Has(Text(browser_.PostBody("/Purchase.Asp?Action=SaveAdd", body)), Alert("产品不能超过30行!", CueURL_Back)));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+  EXPECT_EQ(Number("SELECT COUNT(*) FROM [Finance_Purchase_Order]"), 0);
 }
 
 TEST_F(TradePurchaseHost, PagesNeedSignInAndWritesFromAnotherSiteAreRefused) {

@@ -1,5 +1,8 @@
 // The product list text built from a posted add form: rows in the order of their numbers, blank and
-// removed rows skipped, fields trimmed, and each refused field with its alert.
+// removed rows skipped, fields trimmed, each refused field with its alert, and the bound on the posted
+// rows.
+#include <chrono>
+
 #include "database/trade_product_rows.h"
 #include "tests/trade/document_fixture.h"
 #include "trade/product_list.h"
@@ -95,6 +98,27 @@ TEST_F(ProductListTest, MoreThanThirtyRowsAreRefusedAndTransferRowsNeedNoPrice) 
   transfer.request().AddForm("ProductName_1", "电视");
   transfer.request().AddForm("Number_1", "3");
   EXPECT_EQ(ProductListFromForm(transfer.request(), ProductRowShape::Transfer), List({{"电视", "3", ""}}));
+}
+
+TEST_F(ProductListTest, PostedRowsAreBoundedBeforeTheyAreReadAndReadInLinearTime) {
+  // Blank rows up to the bound are skipped as ever.
+  for (int n = 1; n <= kMaxPostedRows; ++n) {
+    const bool filled = n == 7;
+    PostRow(n, filled ? "电视" : "", filled ? "1" : "", filled ? "2" : "", filled ? "2" : "");
+  }
+  EXPECT_EQ(Build(), List({{"电视", "1", "2", "2", ""}}));
+
+  // 60,000 row inputs: refused at once (reading them field by field took half a minute).
+  testing::FakeRequest flood;
+  for (int n = 1; n <= 12000; ++n) {
+    for (const char* field : {"ProductName_", "Price_", "Number_", "Total_", "Remark_"}) {
+      flood.request().AddForm(field + std::to_string(n), "1");
+    }
+  }
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_TRUE(testing::Stops([&] { ProductListFromForm(flood.request(), ProductRowShape::Priced); }));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+  EXPECT_EQ(flood.Body(), Back("产品不能超过30行!"));
 }
 
 }  // namespace
