@@ -150,6 +150,10 @@ TEST_F(ServiceHost, AStepsPostedValuesAreTestedBeforeTheStepRuns) {
        {{"SerialNum", "SN"}, {"OrderType", "2"}, {"Carryover", ""}, {"CarryOverDate", "2008-05-03"}, {"Opinion", ""},
         {"Order_ProductID", "1"}},
        Alert("请填写客户意见", CueURL_Back)},
+      {"SaveBase&Id=" + id,
+       {{"SerialNum", "SN"}, {"OrderType", "2"}, {"Carryover", ""}, {"CarryOverDate", "2008-05-03"}, {"Opinion", "x"},
+        {"Order_ProductID", "1.5"}},
+       Alert("产品类型错误!", CueURL_Back)},
   };
   for (const auto& c : cases) {
     const std::string answer = Post("/JobOrder.asp?Action=" + c.target, c.fields);
