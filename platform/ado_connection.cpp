@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "platform/ado.h"
+#include "platform/ado_count_of_key.h"
 #include "platform/errors.h"
 #include "platform/sql_dialect.h"
 #include "platform/text.h"
@@ -56,10 +57,12 @@ std::string DatabaseName(std::string_view connection_string) {
   return name;
 }
 
-// One thread's SQLite handle and its prepared statements, keyed by their text.
+// One thread's SQLite handle and its prepared statements, keyed by their text, and the text that runs
+// for each count of a whole table or view (its count(*) form where the count is of a never-NULL key).
 struct ThreadHandle {
   sqlite3* db = nullptr;
   std::unordered_map<std::string, sqlite3_stmt*> statements;
+  std::unordered_map<std::string, std::string> whole_counts;
   ThreadHandle() = default;
   ThreadHandle(const ThreadHandle&) = delete;
   ThreadHandle& operator=(const ThreadHandle&) = delete;
@@ -249,6 +252,22 @@ std::shared_ptr<Recordset> Run(ThreadHandle& handle, const std::string& text, co
   return std::make_shared<Recordset>(std::move(names), std::move(rows));
 }
 
+// The text that runs for a translated statement: itself, or the count(*) form of a whole count.
+const std::string& RunningForm(ThreadHandle& handle, const std::string& text) {
+  constexpr std::string_view kCountStart = "select count(";
+  if (text.size() < kCountStart.size() || !EqualsNoCase(std::string_view(text).substr(0, kCountStart.size()), kCountStart)) {
+    return text;
+  }
+  auto found = handle.whole_counts.find(text);
+  if (found == handle.whole_counts.end()) {
+    const std::optional<std::string> rows = CountOfKeyAsCountOfRows(handle.db, text);
+    // Only the whole counts are kept (counts with a condition carry spliced values).
+    if (!rows) return text;
+    found = handle.whole_counts.emplace(text, *rows).first;
+  }
+  return found->second;
+}
+
 void Exec(ThreadHandle& handle, const char* sql) {
   if (sqlite3_exec(handle.db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) DatabaseFailure(handle.db);
 }
@@ -344,7 +363,7 @@ const std::string& Connection::FilePath() const { return impl_->path; }
 std::shared_ptr<Recordset> Connection::Execute(std::string_view statement) {
   auto handle = impl_->Current();
   const auto translation = sql::Translate(statement, IsRegisteredProcedure);
-  if (!translation->is_procedure) return Run(*handle, translation->sqlite, {});
+  if (!translation->is_procedure) return Run(*handle, RunningForm(*handle, translation->sqlite), {});
   const Procedure* procedure = FindProcedure(translation->procedure);
   if (!procedure) DatabaseFailure("unknown procedure");
   ProcedureCall call{*this, translation->arguments, {}};
