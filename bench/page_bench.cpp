@@ -145,6 +145,7 @@ class SignedInClient {
     client_.set_keep_alive(true);
     client_.set_read_timeout(120);
     client_.set_url_encode(false);
+    client_.set_tcp_nodelay(true);  // a post's body never waits for the acknowledgement of its head
     Keep(client_.Get("/Modules/Login/GetCode.asp", Headers()));
     const std::string form = std::string("Name=") + qv::bench::kBenchUser + "&PassWord=" + qv::bench::kBenchPassword +
                              "&GetCode=" + kPictureCode;
@@ -154,7 +155,12 @@ class SignedInClient {
     return page.form.empty() ? client_.Get(page.target, Headers())
                              : client_.Post(page.target, Headers(), page.form, "application/x-www-form-urlencoded");
   }
-  httplib::Result Get(const std::string& target) { return client_.Get(target, Headers()); }
+  // The plain page of the given size, asked for the way the page is (a post carries the same form).
+  httplib::Result AskPlain(const PageCase& page, size_t bytes) {
+    const std::string target = std::string("/") + kPlainPage + "?Bytes=" + std::to_string(bytes);
+    return page.form.empty() ? client_.Get(target, Headers())
+                             : client_.Post(target, Headers(), page.form, "application/x-www-form-urlencoded");
+  }
 
  private:
   httplib::Headers Headers() const {
@@ -234,6 +240,7 @@ struct PageWorld {
     port = host->Bind();
     serving = std::thread([this] { host->Serve(); });
     sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_exec(raw, "PRAGMA mmap_size=4294967296", nullptr, nullptr, nullptr);  // as the host's handles read
   }
   ~PageWorld() {
     host->Stop();
@@ -260,10 +267,9 @@ void MeasurePage(benchmark::State& state, const PageCase& page) {
 void MeasureLimit(benchmark::State& state, const PageCase& page, size_t bytes) {
   RawStatements statements(world->raw, page.limit_sql);
   SignedInClient client(world->port);
-  const std::string plain = std::string("/") + kPlainPage + "?Bytes=" + std::to_string(bytes);
   for (auto _ : state) {
     statements.Run();
-    auto result = client.Get(plain);
+    auto result = client.AskPlain(page, bytes);
     if (!result || result->status != 200) state.SkipWithError("plain page failed");
   }
 }

@@ -79,8 +79,10 @@ std::shared_ptr<ThreadHandle> OpenHandle(const std::string& path, int busy_timeo
     ConnectionFailure(std::string("cannot open the database: ") + sqlite3_errmsg(handle->db));
   }
   sqlite3_busy_timeout(handle->db, busy_timeout_ms);
-  if (sqlite3_exec(handle->db, "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=OFF;", nullptr, nullptr,
-                   nullptr) != SQLITE_OK) {
+  // Reads go through a memory map of the file (shared by every handle through the page cache) rather
+  // than a read call per page: a list scanning a large table reads far fewer times.
+  if (sqlite3_exec(handle->db, "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=OFF; PRAGMA mmap_size=4294967296;",
+                   nullptr, nullptr, nullptr) != SQLITE_OK) {
     ConnectionFailure(std::string("cannot open the database: ") + sqlite3_errmsg(handle->db));
   }
   sql::RegisterFunctions(handle->db);
