@@ -72,7 +72,19 @@ struct ThreadHandle {
   }
 };
 
+// Before SQLite's first use: no memory statistics, whose global mutex every allocation of every
+// handle would otherwise take (requests on many threads would queue on it). Refused harmlessly when
+// SQLite already runs.
+void ConfigureSqliteOnce() {
+  static const bool configured = [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    return true;
+  }();
+  (void)configured;
+}
+
 std::shared_ptr<ThreadHandle> OpenHandle(const std::string& path, int busy_timeout_ms) {
+  ConfigureSqliteOnce();
   auto handle = std::make_shared<ThreadHandle>();
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path.c_str(), &handle->db, flags, nullptr) != SQLITE_OK) {
