@@ -242,6 +242,9 @@ inline void SeedDatabase(const std::string& path, const SeedSizes& sizes) {
     SeedTrade(db, sizes);
     SeedOrders(db, sizes);
     Check(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
+    // Everything into the database file and an empty log, as a server that has been writing for a while
+    // has it; readers then never search a log of the whole seeding.
+    Check(db, sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr));
   } catch (...) {
     sqlite3_close(db);
     throw;
