@@ -1,11 +1,13 @@
-// Measures each DataBase.Execute kind against the same statements run straight on SQLite, on a
-// 100,000-row table, and prints the ratio of each pair (component time / raw time).
+// Measures each DataBase.Execute kind against the same statements run straight on SQLite with their
+// prepared statements kept, on a 100,000-row table, and prints the ratio of each pair (component
+// time / raw time).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -19,7 +21,7 @@
 
 namespace {
 
-using qv::bench::RunRaw;
+using qv::bench::KeptStatement;
 using qv::bench::Sqlite;
 
 constexpr int kRows = 100000;
@@ -57,6 +59,7 @@ struct BenchWorld {
     context->application->Set(qv::kConnectionKey, qv::Variant(qv::ObjectRef(connection)));
     qv::SetCurrentObjectContext(context);
     sqlite3_open((folder / "bench.db").c_str(), &raw);
+    sqlite3_exec(raw, "PRAGMA mmap_size=4294967296", nullptr, nullptr, nullptr);  // as the component's handles read
   }
   ~BenchWorld() {
     sqlite3_close(raw);
@@ -94,8 +97,8 @@ void BM_Execute_Fun(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(db.Execute(kFunSql, "", qv::StrType_Fun));
 }
 void BM_Raw_Fun(benchmark::State& state) {
-  const std::string sql = Sqlite(kFunSql);
-  for (auto _ : state) RunRaw(World().raw, sql);
+  KeptStatement statement(World().raw, Sqlite(kFunSql));
+  for (auto _ : state) statement.Run();
 }
 void BM_Execute_Arr(benchmark::State& state) {
   World();
@@ -104,8 +107,8 @@ void BM_Execute_Arr(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(db.Execute(kArrSql, "", qv::StrType_Arr));
 }
 void BM_Raw_Arr(benchmark::State& state) {
-  const std::string sql = Sqlite(kArrSql);
-  for (auto _ : state) RunRaw(World().raw, sql);
+  KeptStatement statement(World().raw, Sqlite(kArrSql));
+  for (auto _ : state) statement.Run();
 }
 void BM_Execute_Page(benchmark::State& state) {
   World();
@@ -118,10 +121,12 @@ void BM_Execute_Page(benchmark::State& state) {
   }
 }
 void BM_Raw_Page(benchmark::State& state) {
-  std::vector<std::string> statements;
-  for (const std::string& s : PageStatements(static_cast<int>(state.range(0)))) statements.push_back(Sqlite(s));
+  std::vector<std::unique_ptr<KeptStatement>> statements;
+  for (const std::string& s : PageStatements(static_cast<int>(state.range(0)))) {
+    statements.push_back(std::make_unique<KeptStatement>(World().raw, Sqlite(s)));
+  }
   for (auto _ : state) {
-    for (const std::string& sql : statements) RunRaw(World().raw, sql);
+    for (auto& statement : statements) statement->Run();
   }
 }
 

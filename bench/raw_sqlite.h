@@ -1,8 +1,10 @@
-// What the benchmarks compare the component with: a statement run the plain way on SQLite.
+// What the benchmarks compare the component with: a statement run straight on SQLite, prepared once
+// and kept, as the component keeps its prepared statements.
 #pragma once
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -10,16 +12,28 @@
 
 namespace qv::bench {
 
-// Prepares, steps through every row reading each column, finalizes.
-inline void RunRaw(sqlite3* db, const std::string& sql) {
-  sqlite3_stmt* statement = nullptr;
-  sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
-  const int columns = sqlite3_column_count(statement);
-  while (sqlite3_step(statement) == SQLITE_ROW) {
-    for (int c = 0; c < columns; ++c) benchmark::DoNotOptimize(sqlite3_column_text(statement, c));
+class KeptStatement {
+ public:
+  KeptStatement(sqlite3* db, const std::string& sql) {
+    if (sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &statement_, nullptr) != SQLITE_OK) {
+      throw std::runtime_error(std::string(sqlite3_errmsg(db)) + " in " + sql);
+    }
   }
-  sqlite3_finalize(statement);
-}
+  ~KeptStatement() { sqlite3_finalize(statement_); }
+  KeptStatement(const KeptStatement&) = delete;
+  KeptStatement& operator=(const KeptStatement&) = delete;
+  // Steps through every row reading each column, then resets for the next run.
+  void Run() {
+    const int columns = sqlite3_column_count(statement_);
+    while (sqlite3_step(statement_) == SQLITE_ROW) {
+      for (int c = 0; c < columns; ++c) benchmark::DoNotOptimize(sqlite3_column_text(statement_, c));
+    }
+    sqlite3_reset(statement_);
+  }
+
+ private:
+  sqlite3_stmt* statement_ = nullptr;
+};
 
 // The SQLite text of a statement of the component's dialect.
 inline std::string Sqlite(const std::string& statement) {

@@ -4,7 +4,8 @@
 
 namespace qv::database {
 
-// Creates every table, view and index that does not exist yet.
+// Creates every table, view and index that does not exist yet, then runs the upgrade steps and replaces
+// the views whose definition changed (schema_upgrades.h).
 void CreateSchema(ado::Connection& connection);
 // Registers the database procedures with the platform's procedure registry; idempotent.
 void RegisterProcedures();

@@ -1,7 +1,9 @@
 // The tables and views of the service job orders. Order_Service holds one row per order, Order_Product
 // the product of each order (linked by OrderId; rows made by Order_Insert). The view OrderList is read
-// by position (the list and show pages), so its column order is fixed; it joins the parties, the
-// product and the maintenance man with LEFT JOIN, so that a deleted party never hides an order.
+// by position (the list and show pages), so its column order is fixed. It reads the parties, the
+// product and the maintenance man through correlated subqueries: a deleted party never hides an order
+// (its columns read NULL, as a LEFT JOIN gives), and a count or a filter on the order's own columns
+// never pays for the names it does not read. An order has one product row (the first one counts).
 // Order_Number and Seller_Success feed the statistics page: one row per man, type and dispatch day,
 // and one row per seller and day of either sales or repair orders (each row carries one of its two
 // dates), with day-only dates so that a date-only end bound includes its whole day.
@@ -53,25 +55,38 @@ SELECT o.[Id] AS [Id],
                       WHEN 3 THEN '已结单' ELSE '' END AS [StateName],
        CASE o.[Type] WHEN 1 THEN '安装' WHEN 2 THEN '维修' WHEN 3 THEN '送机' WHEN 4 THEN '咨询'
                      ELSE '' END AS [TypeName],
-       op.[OrderCustomInfo] AS [OrderCustomInfo], o.[Reflect] AS [Reflect], o.[ClientId] AS [ClientId],
-       c.[Name] AS [ClientName], c.[Tel] AS [ClientTel], c.[Address] AS [ClientAddress],
-       o.[VenditionCoding] AS [VenditionCoding], p.[Name] AS [ProductName], op.[ProductId] AS [Product_Id],
-       p.[SortId] AS [ProductSortId], s.[Name] AS [SellerName], s.[Tel] AS [SellerTel],
-       o.[MaintenanceMan] AS [MaintenanceMan], m.[Name] AS [ManName], m.[Tel] AS [ManTel],
-       m.[Mobile] AS [ManMobile], op.[ProductSerialNum] AS [ProductSerialNum], o.[Date_Sell] AS [Date_Sell],
+       (SELECT op.[OrderCustomInfo] FROM [Order_Product] op WHERE op.[OrderId] = o.[Id] ORDER BY op.[ID] LIMIT 1)
+         AS [OrderCustomInfo],
+       o.[Reflect] AS [Reflect], o.[ClientId] AS [ClientId],
+       (SELECT c.[Name] FROM [Client_Main] c WHERE c.[Id] = o.[ClientId]) AS [ClientName],
+       (SELECT c.[Tel] FROM [Client_Main] c WHERE c.[Id] = o.[ClientId]) AS [ClientTel],
+       (SELECT c.[Address] FROM [Client_Main] c WHERE c.[Id] = o.[ClientId]) AS [ClientAddress],
+       o.[VenditionCoding] AS [VenditionCoding],
+       (SELECT p.[Name] FROM [Order_Product] op JOIN [Product_Product] p ON p.[Id] = op.[ProductId]
+        WHERE op.[OrderId] = o.[Id] ORDER BY op.[ID] LIMIT 1) AS [ProductName],
+       (SELECT op.[ProductId] FROM [Order_Product] op WHERE op.[OrderId] = o.[Id] ORDER BY op.[ID] LIMIT 1)
+         AS [Product_Id],
+       (SELECT p.[SortId] FROM [Order_Product] op JOIN [Product_Product] p ON p.[Id] = op.[ProductId]
+        WHERE op.[OrderId] = o.[Id] ORDER BY op.[ID] LIMIT 1) AS [ProductSortId],
+       (SELECT s.[Name] FROM [Seller] s WHERE s.[Id] = o.[SellerId]) AS [SellerName],
+       (SELECT s.[Tel] FROM [Seller] s WHERE s.[Id] = o.[SellerId]) AS [SellerTel],
+       o.[MaintenanceMan] AS [MaintenanceMan],
+       (SELECT m.[Name] FROM [MaintenanceMan] m WHERE m.[Id] = o.[MaintenanceMan]) AS [ManName],
+       (SELECT m.[Tel] FROM [MaintenanceMan] m WHERE m.[Id] = o.[MaintenanceMan]) AS [ManTel],
+       (SELECT m.[Mobile] FROM [MaintenanceMan] m WHERE m.[Id] = o.[MaintenanceMan]) AS [ManMobile],
+       (SELECT op.[ProductSerialNum] FROM [Order_Product] op WHERE op.[OrderId] = o.[Id] ORDER BY op.[ID] LIMIT 1)
+         AS [ProductSerialNum],
+       o.[Date_Sell] AS [Date_Sell],
        o.[SellerId] AS [SellerId], o.[Date_Install] AS [Date_Install], o.[Date_Order] AS [Date_Order],
        o.[Date_Appeal] AS [Date_Appeal], o.[Date_Contact] AS [Date_Contact],
        o.[Date_Expedite] AS [Date_Expedite], o.[Date_ServiceState] AS [Date_ServiceState],
        o.[Date_ServiceEnd] AS [Date_ServiceEnd], o.[FailCodeId] AS [FailCodeId],
        o.[MaintainCodeID] AS [MaintainCodeID], o.[Date_CarryOver] AS [Date_CarryOver],
        o.[Content_CarryOver] AS [Content_CarryOver], o.[Remark] AS [Remark], o.[Type] AS [Type],
-       o.[Opinion] AS [Opinion], o.[State] AS [State], op.[ID] AS [Order_ProductID]
-FROM [Order_Service] o
-LEFT JOIN [Order_Product] op ON op.[OrderId] = o.[Id]
-LEFT JOIN [Client_Main] c ON c.[Id] = o.[ClientId]
-LEFT JOIN [Product_Product] p ON p.[Id] = op.[ProductId]
-LEFT JOIN [Seller] s ON s.[Id] = o.[SellerId]
-LEFT JOIN [MaintenanceMan] m ON m.[Id] = o.[MaintenanceMan];
+       o.[Opinion] AS [Opinion], o.[State] AS [State],
+       (SELECT op.[ID] FROM [Order_Product] op WHERE op.[OrderId] = o.[Id] ORDER BY op.[ID] LIMIT 1)
+         AS [Order_ProductID]
+FROM [Order_Service] o;
 
 CREATE VIEW IF NOT EXISTS [Order_Number] AS
 SELECT o.[MaintenanceMan] AS [ManId], m.[Name] AS [ManName], o.[Type] AS [Type], COUNT(*) AS [OrderNum],

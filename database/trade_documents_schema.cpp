@@ -1,6 +1,7 @@
 // The tables and views of sales and transfers. The views are read by column position, so their column
-// order is fixed; they join parties and stocks with LEFT JOIN, so that a deleted seller or stock never
-// hides a document (its name then reads empty). Document numbers are compared without regard to case
+// order is fixed; they read the names of parties and stocks through correlated subqueries, so that a
+// deleted seller or stock never hides a document (its name then reads empty) and a count of the
+// documents never looks the names up. Document numbers are compared without regard to case
 // (a job order finds its sale by number); the product rows are found by their document's id.
 #include <string_view>
 
@@ -35,14 +36,14 @@ CREATE TABLE IF NOT EXISTS [Vendition_Product] (
 CREATE INDEX IF NOT EXISTS [Vendition_Product_OrderId] ON [Vendition_Product] ([OrderId]);
 
 CREATE VIEW IF NOT EXISTS [Vendition_Order] AS
-SELECT v.[Id] AS [Id], v.[Coding] AS [Coding], s.[Name] AS [SellerName], k.[Name] AS [StockName],
+SELECT v.[Id] AS [Id], v.[Coding] AS [Coding],
+       (SELECT s.[Name] FROM [Seller] s WHERE s.[Id] = v.[SellerId]) AS [SellerName],
+       (SELECT k.[Name] FROM [Finance_Stock_Name] k WHERE k.[Id] = v.[StockId]) AS [StockName],
        v.[ClientName] AS [ClientName], v.[Total] AS [Total],
        CASE v.[State] WHEN 1 THEN '已付款' ELSE '未付款' END AS [StateName],
        CASE v.[PayMode] WHEN 1 THEN '现金' WHEN 2 THEN '支票' ELSE '' END AS [PayModeName],
        v.[AddDate] AS [AddDate], v.[Remark] AS [Remark]
-FROM [Finance_Vendition_Order] v
-LEFT JOIN [Seller] s ON s.[Id] = v.[SellerId]
-LEFT JOIN [Finance_Stock_Name] k ON k.[Id] = v.[StockId];
+FROM [Finance_Vendition_Order] v;
 
 CREATE TABLE IF NOT EXISTS [Finance_Prepare_Order] (
   [Id] INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -63,11 +64,11 @@ CREATE TABLE IF NOT EXISTS [PrepareProduct] (
 CREATE INDEX IF NOT EXISTS [PrepareProduct_OrderId] ON [PrepareProduct] ([OrderId]);
 
 CREATE VIEW IF NOT EXISTS [PrepareShow] AS
-SELECT p.[Id] AS [Id], p.[Coding] AS [Coding], o.[Name] AS [OutStockName], i.[Name] AS [InStockName],
+SELECT p.[Id] AS [Id], p.[Coding] AS [Coding],
+       (SELECT o.[Name] FROM [Finance_Stock_Name] o WHERE o.[Id] = p.[OutStockId]) AS [OutStockName],
+       (SELECT i.[Name] FROM [Finance_Stock_Name] i WHERE i.[Id] = p.[InStockId]) AS [InStockName],
        p.[AddDate] AS [AddDate], p.[Remark] AS [Remark]
-FROM [Finance_Prepare_Order] p
-LEFT JOIN [Finance_Stock_Name] o ON o.[Id] = p.[OutStockId]
-LEFT JOIN [Finance_Stock_Name] i ON i.[Id] = p.[InStockId];
+FROM [Finance_Prepare_Order] p;
 )sql";
 
 }  // namespace qv::database

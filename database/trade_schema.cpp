@@ -1,8 +1,9 @@
 // The stocks, the stock on hand and the purchases. Column orders are fixed (rows and views are read by
 // position). Stock names and codes are unique without regard to case: the class counts both before
 // every write, and the unique indexes back the counts up when two requests write at once (the loser
-// gets the database error text). The views join stocks and providers with LEFT JOIN, so that a
-// deleted provider never hides a purchase (its name then reads empty).
+// gets the database error text). The views read the names of stocks and providers through correlated
+// subqueries, so that a deleted provider never hides a purchase (its name then reads empty) and a count
+// of the rows never looks the names up.
 //   Stock_OnHand: one row per product and stock, kept only by the trade procedures (trade_stock.h).
 //   Stock_Product: the stock on hand as the pages read it, with the stock's name at position 2 and
 //     its id at the unread position 5.
@@ -33,10 +34,10 @@ CREATE TABLE IF NOT EXISTS [Stock_OnHand] (
 CREATE INDEX IF NOT EXISTS [Stock_OnHand_StockId] ON [Stock_OnHand] ([StockId]);
 
 CREATE VIEW IF NOT EXISTS [Stock_Product] AS
-SELECT h.[Id] AS [Id], h.[ProductName] AS [ProductName], s.[Name] AS [StockName], h.[Number] AS [Number],
+SELECT h.[Id] AS [Id], h.[ProductName] AS [ProductName],
+       (SELECT s.[Name] FROM [Finance_Stock_Name] s WHERE s.[Id] = h.[StockId]) AS [StockName], h.[Number] AS [Number],
        h.[LastPrice] AS [LastPrice], h.[StockId] AS [StockId], h.[LastDate] AS [LastDate]
-FROM [Stock_OnHand] h
-LEFT JOIN [Finance_Stock_Name] s ON s.[Id] = h.[StockId];
+FROM [Stock_OnHand] h;
 
 CREATE TABLE IF NOT EXISTS [Finance_Purchase_Order] (
   [Id] INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -61,13 +62,13 @@ CREATE TABLE IF NOT EXISTS [Finance_Purchase_Product] (
 CREATE INDEX IF NOT EXISTS [Finance_Purchase_Product_OrderId] ON [Finance_Purchase_Product] ([OrderId]);
 
 CREATE VIEW IF NOT EXISTS [VIEW_PurchaseOrder] AS
-SELECT o.[Id] AS [Id], o.[Coding] AS [Coding], s.[Name] AS [StockName], p.[Name] AS [ProviderName],
+SELECT o.[Id] AS [Id], o.[Coding] AS [Coding],
+       (SELECT s.[Name] FROM [Finance_Stock_Name] s WHERE s.[Id] = o.[StockId]) AS [StockName],
+       (SELECT p.[Name] FROM [Provider_Main] p WHERE p.[Id] = o.[ProviderId]) AS [ProviderName],
        o.[Total] AS [Total],
        CASE o.[PayMode] WHEN 1 THEN '现金' WHEN 2 THEN '支票' ELSE '' END AS [PayModeName],
        o.[OrderDate] AS [OrderDate], o.[Remark] AS [Remark]
-FROM [Finance_Purchase_Order] o
-LEFT JOIN [Finance_Stock_Name] s ON s.[Id] = o.[StockId]
-LEFT JOIN [Provider_Main] p ON p.[Id] = o.[ProviderId];
+FROM [Finance_Purchase_Order] o;
 
 CREATE VIEW IF NOT EXISTS [VIEW_PurchaseOrder_Product] AS
 SELECT [Id], [ProductName], [Number], [Price], [Total], [OrderId], [Remark] FROM [Finance_Purchase_Product];

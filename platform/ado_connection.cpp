@@ -16,6 +16,7 @@
 #include <unordered_map>
 
 #include "platform/ado.h"
+#include "platform/ado_count_of_key.h"
 #include "platform/errors.h"
 #include "platform/sql_dialect.h"
 #include "platform/text.h"
@@ -75,12 +76,14 @@ std::string DatabaseName(std::string_view connection_string) {
   return name;
 }
 
-// One thread's SQLite handle and its prepared statements, keyed by their text.
+// One thread's SQLite handle and its prepared statements, keyed by their text, and the text that runs
+// for each count of a whole table or view (its count(*) form where the count is of a never-NULL key).
 struct ThreadHandle {
   sqlite3* db = nullptr;
   std::string path;
   std::chrono::steady_clock::time_point file_checked = std::chrono::steady_clock::now();
   std::unordered_map<std::string, sqlite3_stmt*> statements;
+  std::unordered_map<std::string, std::string> whole_counts;
   ThreadHandle() = default;
   ThreadHandle(const ThreadHandle&) = delete;
   ThreadHandle& operator=(const ThreadHandle&) = delete;
@@ -107,10 +110,22 @@ bool CreatesMissingFiles() {
   return data.create_missing_files;
 }
 
+// Before SQLite's first use: no memory statistics, whose global mutex every allocation of every
+// handle would otherwise take (requests on many threads would queue on it). Refused harmlessly when
+// SQLite already runs.
+void ConfigureSqliteOnce() {
+  static const bool configured = [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    return true;
+  }();
+  (void)configured;
+}
+
 // Opens the database file; a missing file is created only when the connection asks for it and the
 // data folder allows it, and a file that cannot be written is refused (SQLite would open it
 // read-only and fail every write).
 std::shared_ptr<ThreadHandle> OpenHandle(const std::string& path, int busy_timeout_ms, bool create_missing) {
+  ConfigureSqliteOnce();
   auto handle = std::make_shared<ThreadHandle>();
   handle->path = path;
   const bool create = create_missing && CreatesMissingFiles();
@@ -129,8 +144,10 @@ std::shared_ptr<ThreadHandle> OpenHandle(const std::string& path, int busy_timeo
     fail("the database file " + path + " cannot be written", "the file cannot be written");
   }
   sqlite3_busy_timeout(handle->db, busy_timeout_ms);
-  if (sqlite3_exec(handle->db, "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=OFF;", nullptr, nullptr,
-                   nullptr) != SQLITE_OK) {
+  // Reads go through a memory map of the file (shared by every handle through the page cache) rather
+  // than a read call per page: a list scanning a large table reads far fewer times.
+  if (sqlite3_exec(handle->db, "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=OFF; PRAGMA mmap_size=4294967296;",
+                   nullptr, nullptr, nullptr) != SQLITE_OK) {
     fail(std::string("cannot open the database: ") + sqlite3_errmsg(handle->db), CauseOf(handle->db));
   }
   sql::RegisterFunctions(handle->db);
@@ -313,6 +330,22 @@ std::shared_ptr<Recordset> Run(ThreadHandle& handle, const std::string& text, co
   return std::make_shared<Recordset>(std::move(names), std::move(rows));
 }
 
+// The text that runs for a translated statement: itself, or the count(*) form of a whole count.
+const std::string& RunningForm(ThreadHandle& handle, const std::string& text) {
+  constexpr std::string_view kCountStart = "select count(";
+  if (text.size() < kCountStart.size() || !EqualsNoCase(std::string_view(text).substr(0, kCountStart.size()), kCountStart)) {
+    return text;
+  }
+  auto found = handle.whole_counts.find(text);
+  if (found == handle.whole_counts.end()) {
+    const std::optional<std::string> rows = CountOfKeyAsCountOfRows(handle.db, text);
+    // Only the whole counts are kept (counts with a condition carry spliced values).
+    if (!rows) return text;
+    found = handle.whole_counts.emplace(text, *rows).first;
+  }
+  return found->second;
+}
+
 void Exec(ThreadHandle& handle, const char* sql) {
   if (sqlite3_exec(handle.db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) DatabaseFailure(handle, "running on");
 }
@@ -427,7 +460,7 @@ const std::string& Connection::FilePath() const { return impl_->path; }
 std::shared_ptr<Recordset> Connection::Execute(std::string_view statement) {
   auto handle = impl_->Current();
   const auto translation = sql::Translate(statement, IsRegisteredProcedure);
-  if (!translation->is_procedure) return Run(*handle, translation->sqlite, {});
+  if (!translation->is_procedure) return Run(*handle, RunningForm(*handle, translation->sqlite), {});
   const Procedure* procedure = FindProcedure(translation->procedure);
   if (!procedure) DatabaseFailure("unknown procedure");
   ProcedureCall call{*this, translation->arguments, {}};

@@ -2,6 +2,8 @@
 // moment when either bound is missing), the maintenance men's job orders per type with each man's
 // total, and the sellers' machines sold and repair orders, from the views Order_Number and
 // Seller_Success; the form picks the bounds with the pop-up calendar of PopupCalendar.js.
+#include <unordered_map>
+
 #include "frame/global.h"
 #include "frame/interface.h"
 #include "platform/row_array.h"
@@ -56,15 +58,21 @@ std::string ResultRow(const std::vector<std::string>& cells) {
 
 std::string Html(const Variant& value) { return HtmlEscape(value.Text()); }
 
-// Every total whose name is exactly the man's name, one after the other.
-std::string TotalOf(const Variant& name, const Variant& totals) {
-  if (name.IsNull() || !totals.IsRows()) return "";
+// Each man's totals by name: every total whose name is exactly the man's, one after the other.
+std::unordered_map<std::string, std::string> TotalsByName(const Variant& totals) {
+  std::unordered_map<std::string, std::string> sums;
+  if (!totals.IsRows()) return sums;
   const RowArray& rows = totals.Rows();
-  std::string sums;
   for (int r = 0; r <= rows.UBoundRow(); ++r) {
-    if (!rows.At(0, r).IsNull() && rows.At(0, r).Text() == name.Text()) sums += Html(rows.At(1, r));
+    if (!rows.At(0, r).IsNull()) sums[rows.At(0, r).Text()] += Html(rows.At(1, r));
   }
   return sums;
+}
+
+std::string TotalOf(const Variant& name, const std::unordered_map<std::string, std::string>& totals) {
+  if (name.IsNull()) return "";
+  const auto found = totals.find(name.Text());
+  return found == totals.end() ? "" : found->second;
 }
 
 std::string MenTable(const Variant& orders, const Variant& totals) {
@@ -72,10 +80,11 @@ std::string MenTable(const Variant& orders, const Variant& totals) {
                                                "维 修 工 单 数 量", "送 机 工 单 数"});
   if (orders.IsRows()) {
     const RowArray& rows = orders.Rows();
+    const std::unordered_map<std::string, std::string> sums = TotalsByName(totals);
     for (int r = 0; r <= rows.UBoundRow(); ++r) {
       const Variant& type = rows.At(2, r);
       const double number = IsNumeric(type) ? type.CDbl() : 0;
-      std::vector<std::string> cells = {Html(rows.At(1, r)), TotalOf(rows.At(1, r), totals), "", "", ""};
+      std::vector<std::string> cells = {Html(rows.At(1, r)), TotalOf(rows.At(1, r), sums), "", "", ""};
       for (int code = JobOrder::JobType_Install; code <= JobOrder::JobType_Delivery; ++code) {
         if (number == code) cells[1 + code] = Html(rows.At(3, r));
       }

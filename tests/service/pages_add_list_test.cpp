@@ -97,6 +97,22 @@ TEST_F(JobOrderAddListTest, ListShowsTheOrdersNewestFirstWithTheNameAsTheOnlyLin
   EXPECT_TRUE(Has(html, "页次：1/1&nbsp;&nbsp;每页20 | 共有2"));
 }
 
+TEST_F(JobOrderAddListTest, AnOrderWhoseClientSellerManAndProductAreDeletedIsStillListedWithEmptyCells) {
+  AddParties();
+  AddOrder(2, 2, "2008-05-01 14:05:09", ",[MaintenanceMan]", ",1");
+  Run("INSERT INTO [Product_Product] ([Name],[SortId]) VALUES ('KF-25',2)");
+  for (const char* table : {"Client_Main", "Seller", "MaintenanceMan", "Product_Product"}) {
+    Run(std::string("DELETE FROM [") + table + "]");
+  }
+  InterFace page;
+  page.JobOrder_List();
+  EXPECT_TRUE(Has(page.Html, "    <td><a href=\"JobOrder.asp?Action=Modifi&Id=1\"></a></td>\r\n    <td></td>\r\n"
+                             "    <td>已人力调配</td>\r\n    <td>维修</td>\r\n    <td></td>\r\n    <td>2008-05-01 14:05</td>\r\n"
+                             "    <td></td>\r\n    <td></td>\r\n  </tr>\r\n"))
+      << page.Html;
+  EXPECT_TRUE(Has(page.Html, "共有1"));
+}
+
 TEST_F(JobOrderAddListTest, AListWithoutOrdersShowsItsNoOrderRowAndAPagerKeepingTheSearch) {
   AddParties();
   AddOrder(2, 3, "2008-05-01 14:05:09");
