@@ -40,8 +40,8 @@ std::map<std::string, std::string> DefinedViews() {
     sqlite3_close(memory);
     throw std::runtime_error("the schema scripts do not build: " + why);
   };
-  for (const SchemaPart& part : SchemaParts()) {
-    if (sqlite3_exec(memory, std::string(part.script).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) fail();
+  for (std::string_view script : SchemaParts()) {
+    if (sqlite3_exec(memory, std::string(script).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) fail();
   }
   sqlite3_stmt* select = nullptr;
   if (sqlite3_prepare_v2(memory, "SELECT [name], [sql] FROM [sqlite_master] WHERE [type] = 'view'", -1, &select,
