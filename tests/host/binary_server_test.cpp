@@ -155,6 +155,7 @@ TEST_F(BinaryServer, RoutesIgnoreTheCaseOfPagesAndStaticPaths) {
       {"/DEFAULT.asp", "text/html; charset=gb2312"},
       {"/css/STYLE.css", "text/css"},
       {"/SCRIPT/comman.js", "application/javascript; charset=gb2312"},
+      {"/favicon.ico", "image/x-icon"},
   };
   for (const auto& c : cases) {
     auto result = Client().Get(c.path);
