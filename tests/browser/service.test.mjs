@@ -8,7 +8,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
-import { base, outputFolder, useBrowser, signedInPage } from './session.mjs';
+import { base, outputFolder, openOnItsOwn, useBrowser, signedInPage } from './session.mjs';
 
 const browser = useBrowser();
 
@@ -95,8 +95,7 @@ test('enters a repair order, takes it through its steps and counts it', { timeou
     SeriesSort: series, Provider: '青岚', CustomInfo: '', Remark: '' }, 'Product.asp');
 
   // The add page: the product through its sorts, the client from the suggestions, the brand's item.
-  await page.goto(`${base}/`);
-  await Promise.all([page.waitForURL(/Action=Add$/), page.click('text=添加工单')]);
+  await openOnItsOwn(page, '添加工单');
   await page.selectOption('#BigSort', { label: '服务家电' });
   await page.selectOption('#BrandSort', { label: '服务空调' });
   assert.deepEqual(await page.locator('#Product option').allTextContents(), ['请选择产品', '服务空调KF25']);

@@ -2,8 +2,10 @@
 // gets a server of its own: build/quelvintorad on a free loopback port with an empty data folder and
 // a fixed picture code, so that files running side by side never see each other's records. Also the
 // browser (Debian's chromium through playwright-core), signing in through the real form, and
-// submitting a form whose alert leads to a hosting page. run.sh sets QV_BINARY and QV_CHROMIUM.
-import { after, before } from 'node:test';
+// submitting a form whose alert leads to a hosting page, and the main page's menu. Every test fails
+// when a page it opened wrote a console error, threw a script error or failed to load something.
+// run.sh sets QV_BINARY and QV_CHROMIUM.
+import { after, afterEach, before } from 'node:test';
 import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -42,8 +44,32 @@ const server = await startServer();
 export const base = server.base;
 export const adminPassword = server.adminPassword;
 
+// What went wrong in the pages of the running test: console errors, script errors, failed loads.
+const pageProblems = [];
+
+// Every context the tests make reports its pages' problems into pageProblems. A request that a new
+// navigation cancels (net::ERR_ABORTED) is no failure.
+function watchContexts(browser) {
+  const newContext = browser.newContext.bind(browser);
+  browser.newContext = async (...options) => {
+    const context = await newContext(...options);
+    context.on('console', (message) => {
+      if (message.type() === 'error') pageProblems.push(`console error: ${message.text()} (${message.location().url})`);
+    });
+    context.on('weberror', (error) => pageProblems.push(`script error: ${error.error().message}`));
+    context.on('requestfailed', (request) => {
+      const failure = request.failure()?.errorText ?? '';
+      if (failure !== 'net::ERR_ABORTED') pageProblems.push(`failed load: ${request.url()} ${failure}`);
+    });
+    context.on('response', (response) => {
+      if (response.status() >= 400) pageProblems.push(`failed load: ${response.url()} ${response.status()}`);
+    });
+    return context;
+  };
+}
+
 // Starts a browser before the file's tests and closes it and the server after them; returns what
-// gives the browser.
+// gives the browser. After each test, the problems its pages had fail it.
 export function useBrowser() {
   let browser;
   before(async () => {
@@ -52,6 +78,11 @@ export function useBrowser() {
       args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
         '--disable-component-update', '--disable-sync'],
     });
+    watchContexts(browser);
+  });
+  afterEach(() => {
+    const problems = pageProblems.splice(0);
+    if (problems.length > 0) throw new Error(`the pages had problems:\n${problems.join('\n')}`);
   });
   after(async () => {
     await browser?.close();
@@ -87,4 +118,24 @@ export async function signedInPage(browser) {
   });
   await signIn(page);
   return { page, dialogs };
+}
+
+// The main page's menu entry with exactly this label.
+export function menuLink(page, label) {
+  return page.locator('.shell_menu a').filter({ hasText: new RegExp(`^${label}$`) });
+}
+
+// Opens the page of a menu entry in the main page's frame, as a user does, and returns the frame.
+export async function openInShell(page, label) {
+  const link = menuLink(page, label);
+  const address = new URL(await link.getAttribute('href'), page.url()).href;
+  const frame = page.frame({ name: 'Page' });
+  await Promise.all([frame.waitForURL(address), link.click()]);
+  return frame;
+}
+
+// Opens the page of a menu entry on its own address (the whole window), from the main page.
+export async function openOnItsOwn(page, label) {
+  await page.goto(`${base}/`);
+  await page.goto(new URL(await menuLink(page, label).getAttribute('href'), `${base}/`).href);
 }
