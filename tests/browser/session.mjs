@@ -91,13 +91,14 @@ export function useBrowser() {
   return () => browser;
 }
 
-// Signs in as the administrator through the form, typing the picture code into its field.
-export async function signIn(page) {
+// Signs in through the form (as the administrator unless an account is named), typing the picture
+// code into its field.
+export async function signIn(page, name = 'admin', password = adminPassword) {
   await page.goto(`${base}/`);
   await page.locator('img[src="GetCode.asp"]').waitFor();
   await page.waitForFunction(() => document.querySelector('img[src="GetCode.asp"]').complete);
-  await page.fill('#Name', 'admin');
-  await page.fill('#PassWord', adminPassword);
+  await page.fill('#Name', name);
+  await page.fill('#PassWord', password);
   await page.fill('#GetCode', pictureCode);
   await Promise.all([page.waitForURL(`${base}/`), page.click('input[name="Submit"]')]);
 }
@@ -105,6 +106,40 @@ export async function signIn(page) {
 // Submits the open form; its alert leads to the hosting page's list.
 export async function submitTo(page, hostingPage) {
   await Promise.all([page.waitForURL(`**/${hostingPage}`), page.click('input[name="Submit"]')]);
+}
+
+// Posts the fields from the current page (a page of the system, so the browser sends them in its code
+// page) and waits until the answer's alert has led to the list page.
+export async function postForm(page, action, fields, listPage) {
+  await Promise.all([
+    page.waitForURL(`**/${listPage}`),
+    page.evaluate(({ action, fields }) => {
+      const form = document.createElement('form');
+      form.method = 'post';
+      form.action = action;
+      for (const [name, value] of Object.entries(fields)) {
+        const input = document.createElement('input');
+        input.type = 'hidden';
+        input.name = name;
+        input.value = value;
+        form.appendChild(input);
+      }
+      document.body.appendChild(form);
+      setTimeout(() => form.submit(), 0);
+    }, { action, fields }),
+  ]);
+}
+
+// The id of a sort by its name, from the lookup text the add page hands its script.
+export async function sortId(page, name) {
+  await page.goto(`${base}/JobOrder.asp?Action=Add`);
+  return page.evaluate((name) => {
+    for (const record of Str_Sort.split('@@')) {
+      const fields = record.split('$');
+      if (fields[1] === name) return fields[0];
+    }
+    return null;
+  }, name);
 }
 
 // A page of its own signed in as the administrator; every alert and confirm it shows is accepted
