@@ -49,22 +49,33 @@ const std::vector<AreaGroup>& Groups() {
         {"Vendition.Asp?Action=Add", "添加销售单"}, {"Prepare.Asp", "调拨查询"}, {"Prepare.Asp?Action=Add", "同价调拨"}}},
       {"系统",
        {{"/Modules/SysInfo/User.asp", "用户管理", true}, {"/Modules/SysInfo/User.asp?Action=Add", "添加用户", true},
-        {"ChangeUserPassword.asp", "修改密码"}, {"SysInfo.asp", "系统信息", true}}},
+        {"SysInfo.asp", "系统信息", true}}},
   };
   return groups;
 }
 
+std::string MenuLink(const char* page, const char* label, const char* target) {
+  return std::string("<a href=\"") + page + "\" target=\"" + target + "\">" + label + "</a>";
+}
+
+// The head bar: the system's name, the password change and the sign-out, which leaves the frame.
+std::string TopBar() {
+  return std::string("<div class=\"shell_top\">") + kSystemTitle + "<span class=\"shell_account\">" +
+         MenuLink("ChangeUserPassword.asp", "修改密码", kPageFrame) + " | " +
+         MenuLink("Login.asp?Action=Logout", "退出登录", "_top") + "</span></div>\r\n";
+}
+
+// The groups with the entries the user may open; a group with none of them is left out.
 std::string Menu(bool administrator) {
   std::string html = "<div class=\"shell_menu\">\r\n";
   for (const AreaGroup& group : Groups()) {
-    html += std::string("<div class=\"shell_group\">") + group.name + "</div>\r\n";
+    std::string links;
     for (const AreaLink& link : group.links) {
-      if (link.administrators_only && !administrator) continue;
-      html += std::string("<a href=\"") + link.page + "\" target=\"" + kPageFrame + "\">" + link.label + "</a>\r\n";
+      if (!link.administrators_only || administrator) links += MenuLink(link.page, link.label, kPageFrame) + "\r\n";
     }
+    if (!links.empty()) html += std::string("<div class=\"shell_group\">") + group.name + "</div>\r\n" + links;
   }
-  html += "<a href=\"Login.asp?Action=Logout\" target=\"_top\" class=\"shell_signout\">退出登录</a>\r\n</div>\r\n";
-  return html;
+  return html + "</div>\r\n";
 }
 
 }  // namespace
@@ -75,7 +86,7 @@ void MainPage(Request&, Response& response) {
   fun->LoadScript(Variant(kCommonScript));
   fun->LoadScript(Variant("/Script/Shell.Js"));
   const bool administrator = IsAdministrator(CreateObjectAs<Login>("Quelvintorad.Login")->Purview);
-  std::string html = std::string("<div class=\"shell_top\">") + kSystemTitle + "</div>\r\n";
+  std::string html = TopBar();
   html += Menu(administrator);
   html += std::string("<iframe class=\"shell_page\" name=\"") + kPageFrame + "\" id=\"" + kPageFrame + "\" src=\"" +
           kFirstPage + "\"></iframe>\r\n";

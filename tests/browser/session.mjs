@@ -155,17 +155,21 @@ export async function signedInPage(browser) {
   return { page, dialogs };
 }
 
-// The main page's menu entry with exactly this label.
+// The main page's entry (in its menu or head bar) with exactly this label.
 export function menuLink(page, label) {
-  return page.locator('.shell_menu a').filter({ hasText: new RegExp(`^${label}$`) });
+  return page.locator('.shell_top a, .shell_menu a').filter({ hasText: new RegExp(`^${label}$`) });
 }
 
-// Opens the page of a menu entry in the main page's frame, as a user does, and returns the frame.
+// Opens the page of a menu entry in the main page's frame, as a user does, and returns the frame once
+// that page has loaded (the frame may show the same address already).
 export async function openInShell(page, label) {
   const link = menuLink(page, label);
   const address = new URL(await link.getAttribute('href'), page.url()).href;
   const frame = page.frame({ name: 'Page' });
-  await Promise.all([frame.waitForURL(address), link.click()]);
+  const navigated = page.waitForEvent('framenavigated', { predicate: (navigating) => navigating === frame });
+  await link.click();
+  await navigated;
+  await frame.waitForURL(address, { waitUntil: 'load' });
   return frame;
 }
 
