@@ -120,6 +120,48 @@ test('a refused job order comes back with its product chosen through the sorts',
   assert.equal(await page.locator('#Span_Product').textContent(), '机身颜色: 白色');
 });
 
+test('a refused product, added or changed, comes back with its sorts and custom information', { timeout: 120000 }, async () => {
+  const { page, dialogs } = await signedInPage(browser());
+  await postForm(page, 'ProductSort.asp?Action=SaveAdd', { Name: '品退家电', SortType: '1', SortID: '0', Remark: '' },
+    'ProductSort.asp');
+  const category = await sortId(page, '品退家电');
+  await postForm(page, 'ProductSort.asp?Action=SaveAdd', { Name: '品退彩电', SortType: '2', SortID: category,
+    ProductInfo: '颜色', OrderInfo: '', FailCode: '', MaintainTerm: '365', Remark: '' }, 'ProductSort.asp');
+  const brand = await sortId(page, '品退彩电');
+  await postForm(page, 'ProductSort.asp?Action=SaveAdd', { Name: '品退平板', SortType: '3', SortID: brand, Remark: '' },
+    'ProductSort.asp');
+  const badName = '产品名称含有[\'"-!=;:()@%*+/-]等非法字符!';
+  const chosen = async () => [await page.locator('#BigSort option:checked').textContent(),
+    await page.locator('#BrandSort option:checked').textContent(),
+    await page.locator('#SeriesSort option:checked').textContent(), await page.inputValue('#CustomInfo')];
+
+  await page.goto(`${base}/Product.asp?Action=Add`);
+  await page.fill('#Name', '品退(电视)');  // refused: no brackets in names
+  await page.selectOption('#BigSort', { label: '品退家电' });
+  await page.selectOption('#BrandSort', { label: '品退彩电' });
+  await page.selectOption('#SeriesSort', { label: '品退平板' });
+  await page.fill('#Provider', '华通');
+  await page.click('#Order');
+  await page.fill('#Span_Product input[name="CustomValue0"]', '黑色');
+  await page.click('#Div_CustomInfo #Submit2');
+  assert.equal(await refused(page, dialogs, 'input[name="Submit"]'), badName);
+  assert.deepEqual(await chosen(), ['品退家电', '品退彩电', '品退平板', '黑色']);
+  assert.equal(await page.inputValue('#Name'), '品退(电视)');
+  await page.fill('#Name', '品退电视');
+  await submitTo(page, 'Product.asp');
+  assert.equal(dialogs.at(-1), '产品添加成功!');
+
+  // The change form: the typed name wins over the stored one when the user comes back.
+  await Promise.all([page.waitForURL(/Action=Modifi/), page.locator('a', { hasText: /^品退电视$/ }).click()]);
+  await page.waitForFunction(() => document.getElementById('Name').value != '');
+  await page.fill('#Name', '品退(电视二)');
+  await page.fill('#Provider', '华通二厂');
+  assert.equal(await refused(page, dialogs, 'input[name="Submit"]'), badName);
+  assert.deepEqual(await chosen(), ['品退家电', '品退彩电', '品退平板', '黑色']);
+  assert.equal(await page.inputValue('#Name'), '品退(电视二)');
+  assert.equal(await page.inputValue('#Provider'), '华通二厂');
+});
+
 test('a second refused stock search goes back to the first search, never to a browser error page', { timeout: 60000 }, async () => {
   const { page, dialogs } = await signedInPage(browser());
   await page.goto(`${base}/ProductStock.asp`);
