@@ -75,7 +75,8 @@ void InterFace::Show_ProductStock() {
   // The search is a GET form: going back from a refused search shows the search before it again
   // instead of asking to post it once more.
   line(R"(<form name="QueryStock" method="get" action="ProductStock.asp">)");
-  line("  <tr>\r\n    <td><input type=\"hidden\" name=\"Action\" value=\"QueryStock\">产品名称:<input name=\"ProductName\" type=\"text\" id=\"ProductName\" value=\"" +
+  line("  <tr>\r\n    <td><input type=\"hidden\" name=\"Action\" value=\"QueryStock\">"
+       "产品名称:<input name=\"ProductName\" type=\"text\" id=\"ProductName\" value=\"" +
        HtmlEscape(product_text) + "\">&nbsp;所属仓库:<input name=\"StockName\" type=\"text\" id=\"StockName\" value=\"" +
        HtmlEscape(stock_text) + "\">&nbsp;<input type=\"submit\" name=\"Submit\" value=\"查询\">"
        "&nbsp;&nbsp;&nbsp;&nbsp;<a href=\"?Action=NotStock\"><b>显示零库存产品</b></a></td>\r\n  </tr>");
