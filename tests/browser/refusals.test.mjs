@@ -13,7 +13,9 @@ const browser = useBrowser();
 async function refused(page, dialogs, submit) {
   const address = page.url().replace(/#$/, '');
   const count = dialogs.length;
+  const left = page.waitForEvent('framenavigated', { predicate: (frame) => frame === page.mainFrame() });
   await page.click(submit);
+  await left;  // the server answered: the form's own checks let it through
   for (let i = 0; i < 100 && dialogs.length === count; i++) await page.waitForTimeout(50);
   await page.waitForURL((url) => url.href.replace(/#$/, '') === address, { waitUntil: 'load' });
   return dialogs.at(-1);

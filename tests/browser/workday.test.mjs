@@ -1,8 +1,8 @@
 // A working day through the main page's menu only: the administrator adds a clerk's account from the
 // menu and signs out; the clerk signs in and, typing no address, sets up a stock, a provider and a
-// purchase, looks at the stock on hand, adds a seller and a client, looks at the
-// statistics and signs out. Every page opens in the frame beside the menu, which stays. The clerk's
-// menu offers nothing the clerk may not open. Saves a screenshot of the shell at 1280x800 in output/.
+// purchase (refused once and corrected), looks at the stock on hand, adds a seller and a client,
+// looks at the statistics and signs out. Every page opens in the frame beside the menu, which stays.
+// The clerk's menu offers nothing the clerk may not open. Saves a screenshot of the shell at 1280x800 in output/.
 // session.mjs starts the server.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -63,6 +63,16 @@ test("a clerk's day through the menu only", { timeout: 180000 }, async () => {
   await frame.selectOption('#Provider', { label: '日常供应商' });
   await frame.selectOption('#Stock', { label: '日常仓库' });
   await frame.selectOption('#Mode', { label: '支票' });
+  // A refusal inside the frame goes back to the form as it was.
+  await frame.fill('#Number_1', '0');
+  const refusals = dialogs.length;
+  await frame.click('input[name="Submit"]');
+  await frame.waitForURL(/Purchase\.Asp\?Action=SaveAdd$/);
+  await frame.waitForURL(/Purchase\.Asp\?Action=Add$/, { waitUntil: 'load' });
+  assert.equal(dialogs.length, refusals + 1);
+  assert.equal(await frame.inputValue('#ProductName_1'), '日常电视');
+  assert.equal(await frame.inputValue('#Price_1'), '800');
+  await frame.fill('#Number_1', '4');
   await submitTo(frame, 'Purchase.Asp');
   assert.equal(dialogs.at(-1), '进货单添加成功!');
 
