@@ -10,8 +10,8 @@
 #include <string>
 
 #include "bench/raw_sqlite.h"
+#include "classes/class_table.h"
 #include "database/schema.h"
-#include "frame/classes.h"
 #include "frame/database.h"
 #include "frame/global.h"
 #include "platform/ado.h"

@@ -12,6 +12,7 @@
 #include <httplib.h>
 
 #include "bench/raw_sqlite.h"
+#include "host/access_gate.h"
 #include "host/http_host.h"
 #include "host/page_pipeline.h"
 #include "host/page_registry.h"
@@ -40,6 +41,8 @@ struct PageWorld {
     folder = std::filesystem::temp_directory_path() / ("qv-page-bench-" + std::to_string(std::random_device{}()));
     qv::host::PrepareSystem(folder.string());
     qv::host::RegisterAllPages();
+    // The pages as such are measured, without sign-in: every page open.
+    qv::host::SetAccessGate([](const qv::host::PageAccess&, qv::Request&, qv::Response&) { return true; });
     auto connection = std::make_shared<qv::ado::Connection>();
     connection->Open(std::string("Database=") + qv::host::kDatabaseName + ";");
     connection->BeginTrans();

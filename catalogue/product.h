@@ -9,9 +9,6 @@ namespace qv {
 
 class Product : public Entity {
  public:
-  // Inline, so that the class table in frame/ creates the class without linking its operations.
-  Product() = default;
-
   // The row arrays (field, then row, in the column order of the query; Empty when no row was found).
   // Each is written by its operation and read by the pages right after it; a caller may replace them.
   Variant Arr_MCList;       // one page of maintain codes (MaintainCodeList)
@@ -125,6 +122,7 @@ class Product : public Entity {
 
  private:
   void RefuseEmptyTerm();                             // a brand needs its warranty term
+  void DeleteWithConfig(const std::string& id);       // the sort and any configuration row of its id
   void DeleteBrandWithSeries(const std::string& id);  // its series, its configuration row, itself
 
   Variant sort_id_, sort_parent_, sort_name_, sort_type_, sort_remark_;

@@ -9,7 +9,7 @@ namespace qv {
 namespace {
 const FieldRule kId = KeyIdRule("代码ID为空", "代码ID只能是数字!", "代码ID无效!");
 const FieldRule kName = RequiredTextRule(100, "请填写故障代码名称", R"(故障代码名称含有['"-!=;:()@%*+/\-]等非法字符!)",
-                                         "故障代码名称的长度不能大于100字节");
+                                         "故障代码名称的长度不能大于100字节", Stored::Trimmed);
 const FieldRule kCoding = CodeRule(100, "请填写故障代码编号", "故障代码编号只能是英文字母和数字",
                                    "故障代码编号的长度不能大于100字节");
 const FieldRule kMaintainList = IdListRule("请选择维修列表", "维修列表无效!");

@@ -9,7 +9,7 @@ namespace {
 const FieldRule kId = KeyIdRule("代码ID为空", "代码ID只能是数字!", "代码ID无效!", Leads::ToFileNames);
 const FieldRule kCoding = CodeRule(100, "请填写代码编号", "编号只能是英文字母和数字", "编号的长度不能大于100字节");
 const FieldRule kName = RequiredTextRule(100, "请填写代码名称", R"(名称含有['"-!=;:()@%*+/\-]等非法字符!)",
-                                         "名称的长度不能大于100字节");
+                                         "名称的长度不能大于100字节", Stored::Trimmed);
 // Both prices are required: the empty text is not a number.
 const FieldRule kPrice = AmountRule("", "价格只能是数字!");
 

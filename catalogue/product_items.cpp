@@ -11,10 +11,11 @@ namespace qv {
 
 namespace {
 const FieldRule kId = KeyIdRule("产品ID为空", "ID只能是数字!", "产品无效!");
-const FieldRule kName = RequiredTextRule(100, "请填写产品名称!", R"(产品名称含有['"-!=;:()@%*+/\-]等非法字符!)",
+const FieldRule kName = ProductNameRule(100, "请填写产品名称!", R"(产品名称含有['"-!=;:()@%*+/\-]等非法字符!)",
                                          "产品名称长度不能大于100字节");
 const FieldRule kSort = RequiredChoiceRule("请选择产品所属分类!", "请正确选择产品分类!", "产品分类无效!");
-const FieldRule kProvider = RequiredTextRule(150, "请填写产品供应商名称!",
+// The provider travels in the change form's packed record with the name, so it keeps the same rule.
+const FieldRule kProvider = ProductNameRule(150, "请填写产品供应商名称!",
                                              R"(产品供应商名称含有['"-!=;:()@%*+/\-]等非法字符!)",
                                              "产品供应商名称长度不能大于150个字节");
 const FieldRule kCustomInfo =

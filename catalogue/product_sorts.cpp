@@ -20,7 +20,7 @@ constexpr const char* kNotFound = "无此产品分类";
 
 const FieldRule kId = KeyIdRule("分类ID为空", "ID只能是数字!", "无效分类!");
 const FieldRule kParent = OptionalChoiceRule("ID只能是数字!");
-const FieldRule kName = RequiredTextRule(100, "请填写分类名称!", R"(分类名称含有['"-!=;:()@%*+/\-]等非法字符!)",
+const FieldRule kName = ProductNameRule(100, "请填写分类名称!", R"(分类名称含有['"-!=;:()@%*+/\-]等非法字符!)",
                                          "分类名称的长度不能大于100字节");
 const FieldRule kType = RequiredChoiceRule("请选择分类类型!", "分类类型无效!", "请选择分类类型");
 const FieldRule kRemark =
@@ -89,49 +89,60 @@ void Product::AddSort() {
   Quote({&sort_parent_, &sort_name_, &sort_type_, &sort_remark_, &config_product_items_, &config_order_items_,
          &config_fail_codes_, &config_term_});
   const std::string name = sort_name_.Text();
-  RefuseWhenFound({NameInUse(name)});
   const bool brand = IsBrand(sort_type_);
-  if (brand) RefuseEmptyTerm();
-  db().Execute("Insert Into [Product_Sort] ([SortId],[Name],[Type],[Remark]) Values (" + sort_parent_.Text() + ",'" +
-                   name + "'," + sort_type_.Text() + ",'" + sort_remark_.Text() + "')",
-               "", StrType_Conn);
-  if (brand) {
-    // The new sort's id, found by its name, which no other sort has.
-    config_sort_ = db().Execute("Select [Id] From [Product_Sort] Where [Name] = '" + name + "'", "", StrType_Fun);
-    db().Execute(ConfigInsert(*this, config_sort_.Text()), "", StrType_Conn);
-  }
+  // One transaction from the name test to the configuration row: no other add of the name between.
+  db().InTransaction([&] {
+    RefuseWhenFound({NameInUse(name)});
+    if (brand) RefuseEmptyTerm();
+    db().Execute("Insert Into [Product_Sort] ([SortId],[Name],[Type],[Remark]) Values (" + sort_parent_.Text() +
+                     ",'" + name + "'," + sort_type_.Text() + ",'" + sort_remark_.Text() + "')",
+                 "", StrType_Conn);
+    if (brand) {
+      // The new sort's id, found by its name, which no other sort has.
+      config_sort_ = db().Execute("Select [Id] From [Product_Sort] Where [Name] = '" + name + "'", "", StrType_Fun);
+      db().Execute(ConfigInsert(*this, config_sort_.Text()), "", StrType_Conn);
+    }
+  });
   Succeed(AfterWrite::ClearLookupCache, Bracketed(name) + "添加成功!");
 }
 
 void Product::ProductSortModifi() {
   Quote({&sort_id_, &sort_parent_, &sort_name_, &sort_type_, &sort_remark_});
   const std::string id = sort_id_.Text(), name = sort_name_.Text();
-  RefuseWhenMissing(Existence(id));
-  RefuseWhenFound({NameInUse(name, id)});
   const bool brand = IsBrand(sort_type_);
-  if (brand) {
-    RefuseEmptyTerm();
-    Quote({&config_product_items_, &config_order_items_, &config_fail_codes_, &config_term_});
-  }
-  db().Execute("Update [Product_Sort] Set [SortId] = " + sort_parent_.Text() + ",[Name] = '" + name +
-                   "',[Type] = " + sort_type_.Text() + ",[Remark] = '" + sort_remark_.Text() + "' Where [Id] = " + id,
-               "", StrType_Conn);
-  if (brand) {
-    // A sort changed into a brand gets its configuration row here, as an added brand does.
-    const bool has_row = Count("Select Count(Id) From [Product_SortConfig] Where [SortId] = " + id) > 0;
-    db().Execute(has_row ? ConfigUpdate(*this, id) : ConfigInsert(*this, id), "", StrType_Conn);
-  }
+  db().InTransaction([&] {
+    RefuseWhenMissing(Existence(id));
+    RefuseWhenFound({NameInUse(name, id)});
+    if (brand) {
+      RefuseEmptyTerm();
+      Quote({&config_product_items_, &config_order_items_, &config_fail_codes_, &config_term_});
+    }
+    db().Execute("Update [Product_Sort] Set [SortId] = " + sort_parent_.Text() + ",[Name] = '" + name +
+                     "',[Type] = " + sort_type_.Text() + ",[Remark] = '" + sort_remark_.Text() +
+                     "' Where [Id] = " + id,
+                 "", StrType_Conn);
+    if (brand) {
+      // A sort changed into a brand gets its configuration row here, as an added brand does.
+      const bool has_row = Count("Select Count(Id) From [Product_SortConfig] Where [SortId] = " + id) > 0;
+      db().Execute(has_row ? ConfigUpdate(*this, id) : ConfigInsert(*this, id), "", StrType_Conn);
+    }
+  });
   Succeed(AfterWrite::ClearLookupCache, Bracketed(name) + "修改成功!!");
 }
 
-void Product::DeleteBrandWithSeries(const std::string& id) {
-  db().Execute("Delete From [Product_Sort] Where [SortId] = " + id, "", StrType_Conn);
+void Product::DeleteWithConfig(const std::string& id) {
   db().Execute("Delete From [Product_SortConfig] Where [SortId] = " + id, "", StrType_Conn);
   db().Execute("Delete From [Product_Sort] Where [Id] = " + id, "", StrType_Conn);
 }
 
+void Product::DeleteBrandWithSeries(const std::string& id) {
+  db().Execute("Delete From [Product_Sort] Where [SortId] = " + id, "", StrType_Conn);
+  DeleteWithConfig(id);
+}
+
 // By the stored type: a category with its brands, their series and configuration rows; a brand with
-// its series and configuration row; a series alone. A sort of any other type is refused, since the
+// its series and configuration row; a series alone. A category or series that was once a brand
+// still has that configuration row, and it goes with the sort. A sort of any other type is refused, since the
 // tree's shape says nothing about what hangs below it. Products stay with their sort ids.
 void Product::DelProductSort() {
   Quote({&sort_id_});
@@ -145,11 +156,11 @@ void Product::DelProductSort() {
       const RowArray& rows = brands.Rows();
       for (int r = 0; r < rows.RowCount(); ++r) DeleteBrandWithSeries(rows.At(0, r).Text());
     }
-    db().Execute("Delete From [Product_Sort] Where [Id] = " + id, "", StrType_Conn);
+    DeleteWithConfig(id);
   } else if (type == SortType_Brand) {
     DeleteBrandWithSeries(id);
   } else if (type == SortType_Series) {
-    db().Execute("Delete From [Product_Sort] Where [Id] = " + id, "", StrType_Conn);
+    DeleteWithConfig(id);
   } else {
     fun().CueBox(Variant("分类类型无效!"), Variant(CueURL_Back));
   }

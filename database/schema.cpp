@@ -6,7 +6,7 @@
 namespace qv::database {
 
 void CreateSchema(ado::Connection& connection) {
-  for (const SchemaPart& part : SchemaParts()) connection.ExecuteScript(part.script);
+  for (std::string_view script : SchemaParts()) connection.ExecuteScript(script);
 }
 
 }  // namespace qv::database

@@ -13,16 +13,16 @@ extern const std::string_view kTradeSchema;  // trade_schema.cpp
 extern const std::string_view kTradeDocumentsSchema;  // trade_documents_schema.cpp
 extern const std::string_view kServiceSchema;  // service_schema.cpp
 
-std::vector<SchemaPart> SchemaParts() {
+std::vector<std::string_view> SchemaParts() {
   return {
-      {"settings", kSettingsSchema},
-      {"users", kUserSchema},
-      {"parties", kPartiesSchema},
-      {"catalogue_codes", kCatalogueCodesSchema},
-      {"catalogue_sorts", kCatalogueSortsSchema},
-      {"trade", kTradeSchema},
-      {"trade_documents", kTradeDocumentsSchema},
-      {"service", kServiceSchema},
+      kSettingsSchema,
+      kUserSchema,
+      kPartiesSchema,
+      kCatalogueCodesSchema,
+      kCatalogueSortsSchema,
+      kTradeSchema,
+      kTradeDocumentsSchema,
+      kServiceSchema,
   };
 }
 

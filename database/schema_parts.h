@@ -5,12 +5,7 @@
 
 namespace qv::database {
 
-struct SchemaPart {
-  std::string_view area;
-  std::string_view script;
-};
-
 // Every area's script in order. Each area's script lives in its own file.
-std::vector<SchemaPart> SchemaParts();
+std::vector<std::string_view> SchemaParts();
 
 }  // namespace qv::database

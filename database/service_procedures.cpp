@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 
+#include "database/procedure_numbers.h"
 #include "database/service_answers.h"
 #include "platform/ado.h"
 #include "platform/errors.h"
@@ -88,10 +89,10 @@ int32_t InsertOrder(ado::ProcedureCall& call) {
   const Variant reflect(call.Arg("Reflect").Text());
   const Variant coding(call.Arg("VenditionCoding").Text());
   const Variant custom_info(call.Arg("CustomInfo").Text());
-  const int32_t seller = Required(call, "Seller_Id").CLng();
-  const int32_t type = Required(call, "Types").CLng();
-  const int32_t state = Required(call, "State").CLng();
-  const int32_t product = Required(call, "Product_Id").CLng();
+  const int32_t seller = WholeNumber(Required(call, "Seller_Id"), "Order_Insert: @Seller_Id");
+  const int32_t type = WholeNumber(Required(call, "Types"), "Order_Insert: @Types");
+  const int32_t state = WholeNumber(Required(call, "State"), "Order_Insert: @State");
+  const int32_t product = WholeNumber(Required(call, "Product_Id"), "Order_Insert: @Product_Id");
   const Variant serial(call.Arg("Product_SerialNum").Text());
   const Variant install(Required(call, "Date_Install").CDate());
   const Variant sell_day(DateValue{std::floor(Required(call, "Date_Sell").CDate().serial)});

@@ -9,6 +9,7 @@
 //     and nothing is stored.
 #include <string>
 
+#include "database/procedure_numbers.h"
 #include "database/trade_product_rows.h"
 #include "database/trade_stock.h"
 #include "platform/ado.h"
@@ -28,7 +29,7 @@ Variant Required(const ado::ProcedureCall& call, std::string_view name) {
 
 int32_t DeleteStock(ado::ProcedureCall& call) {
   ado::Connection& connection = call.connection;
-  const int32_t id = Required(call, "Id").CLng();
+  const int32_t id = WholeNumber(Required(call, "Id"), "StockName_Del: @Id");
   return InStockTransaction(connection, [&] {
     if (StockHasRows(connection, id)) Refuse("StockName_Del: documents name the stock");
     connection.Query("DELETE FROM [Finance_Stock_Name] WHERE [Id] = ?", {Variant(id)});
@@ -39,10 +40,10 @@ int32_t DeleteStock(ado::ProcedureCall& call) {
 int32_t InsertPurchaseOrder(ado::ProcedureCall& call) {
   ado::Connection& connection = call.connection;
   const Variant coding(Required(call, "Coding").CStr());
-  const int32_t provider = Required(call, "ProviderID").CLng();
-  const int32_t stock = Required(call, "StockID").CLng();
-  const Variant total(Required(call, "Total").CCur());
-  const int32_t pay_mode = Required(call, "PayMode").CLng();
+  const int32_t provider = WholeNumber(Required(call, "ProviderID"), "Insert_PurchaseOrder: @ProviderID");
+  const int32_t stock = WholeNumber(Required(call, "StockID"), "Insert_PurchaseOrder: @StockID");
+  const Variant total = CurrencyAmount(Required(call, "Total"), "Insert_PurchaseOrder: @Total");
+  const int32_t pay_mode = WholeNumber(Required(call, "PayMode"), "Insert_PurchaseOrder: @PayMode");
   const Variant order_date(Required(call, "OrderDate").CDate());
   const Variant remark(Required(call, "Remark").CStr());
   const std::vector<ProductRow> rows =

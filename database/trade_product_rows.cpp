@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "database/procedure_numbers.h"
+#include "database/product_names.h"
 #include "platform/errors.h"
 #include "platform/text.h"
 
@@ -12,16 +14,6 @@ namespace {
 
 [[noreturn]] void Refuse(const std::string& why) {
   throw PlatformError(ErrorCode::DatabaseError, "product list: " + why);
-}
-
-bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
-
-bool HasControl(std::string_view text) {
-  size_t pos = 0;
-  while (pos < text.size()) {
-    if (IsControl(NextCodePoint(text, pos))) return true;
-  }
-  return false;
 }
 
 // The key under which the database's NOCASE collation finds a name: ASCII letters in lower case.
@@ -35,17 +27,14 @@ std::string NoCaseKey(std::string_view name) {
 
 CurrencyValue Amount(const std::string& text) {
   if (!IsNumericText(text)) Refuse("an amount is not a number");
-  return Variant(text).CCur();
+  return CurrencyAmount(Variant(text), "product list: an amount").CCur();
 }
 
 }  // namespace
 
-bool IsProductNameText(std::string_view name) {
-  if (name.empty() || HasControl(name)) return false;
-  return name.find_first_of("'\"<>&|\\") == std::string_view::npos;
-}
+bool IsProductNameText(std::string_view name) { return !name.empty() && IsPackableName(name); }
 
-bool IsRowRemarkText(std::string_view remark) { return !HasControl(remark); }
+bool IsRowRemarkText(std::string_view remark) { return !HasControlCharacter(remark); }
 
 bool IsQuantityText(std::string_view quantity) {
   if (quantity.empty() || quantity.size() > 9) return false;

@@ -30,8 +30,8 @@ struct ProductRow {
   std::string remark;
 };
 
-// A product name fit for the list and for the pages that show it: not empty, no control character
-// and none of the quotes, "<", ">", "&", "|" and the backslash.
+// A product name fit for the list: not empty, and passing the catalogue's shared name rule
+// (database/product_names.h), so that every product the catalogue holds can be bought and sold.
 bool IsProductNameText(std::string_view name);
 // A row remark fit for the list: no control character.
 bool IsRowRemarkText(std::string_view remark);

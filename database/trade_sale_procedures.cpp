@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "database/procedure_numbers.h"
 #include "database/trade_answers.h"
 #include "database/trade_product_rows.h"
 #include "database/trade_stock.h"
@@ -30,11 +31,11 @@ int32_t InsertSale(ado::ProcedureCall& call) {
   ado::Connection& connection = call.connection;
   const Variant coding(Required(call, "Coding").CStr());
   const Variant client(Required(call, "ClientName").CStr());
-  const int32_t stock = Required(call, "StockId").CLng();
-  const int32_t seller = Required(call, "SellerId").CLng();
-  const Variant total(Required(call, "Total").CCur());
-  const int32_t state = Required(call, "State").CLng();
-  const int32_t payment = Required(call, "Payment").CLng();
+  const int32_t stock = WholeNumber(Required(call, "StockId"), "Vendition_Insert: @StockId");
+  const int32_t seller = WholeNumber(Required(call, "SellerId"), "Vendition_Insert: @SellerId");
+  const Variant total = CurrencyAmount(Required(call, "Total"), "Vendition_Insert: @Total");
+  const int32_t state = WholeNumber(Required(call, "State"), "Vendition_Insert: @State");
+  const int32_t payment = WholeNumber(Required(call, "Payment"), "Vendition_Insert: @Payment");
   const Variant day(DateValue{std::floor(Required(call, "AddDate").CDate().serial)});
   const Variant remark(Required(call, "Remark").CStr());
   const std::vector<ProductRow> rows =

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "database/procedure_numbers.h"
 #include "database/trade_answers.h"
 #include "database/trade_product_rows.h"
 #include "database/trade_stock.h"
@@ -44,8 +45,8 @@ void MoveStock(ado::Connection& connection, const ProductQuantity& product, int3
 int32_t InsertTransfer(ado::ProcedureCall& call) {
   ado::Connection& connection = call.connection;
   const Variant coding(Required(call, "Coding").CStr());
-  const int32_t out_stock = Required(call, "OutStockId").CLng();
-  const int32_t in_stock = Required(call, "InStockId").CLng();
+  const int32_t out_stock = WholeNumber(Required(call, "OutStockId"), "Prepare_Insert: @OutStockId");
+  const int32_t in_stock = WholeNumber(Required(call, "InStockId"), "Prepare_Insert: @InStockId");
   const Variant day(DateValue{std::floor(Required(call, "AddDate").CDate().serial)});
   const Variant remark(Required(call, "Remark").CStr());
   const std::vector<ProductRow> rows =

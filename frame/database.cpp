@@ -2,6 +2,7 @@
 // exact statement texts of the paged list and the two fixed error texts.
 #include "frame/database.h"
 
+#include <limits>
 #include <mutex>
 
 #include "frame/global.h"
@@ -43,6 +44,7 @@ Variant DataBase::Opens() {
     auto connection = std::make_shared<ado::Connection>();
     conn_ = connection;
     connection->CommandTimeout = 15;
+    connection->CreateMissingDatabase = false;  // a name that names no database fails to open
     connection->Open("Provider=SQLOLEDB.1;Persist Security Info=False;Server=" + address_ +
                      ";User ID=" + user_ + ";Password=" + password_ + ";Database=" + name_ + ";");
   } catch (const std::exception&) {
@@ -99,22 +101,29 @@ Variant DataBase::Page(std::string_view table, std::string_view where) {
   return ReadRows(*rs);
 }
 
+void DataBase::CountStatements(int16_t statements) {
+  if (connection_num_ > std::numeric_limits<int16_t>::max() - statements) {
+    throw PlatformError(ErrorCode::Overflow, "overflow");
+  }
+  connection_num_ = static_cast<int16_t>(connection_num_ + statements);
+}
+
 Variant DataBase::Execute(std::string_view Sql, std::string_view StrWhere, std::string_view StrType) {
   const std::string sql(Sql), where(StrWhere);
   try {
     if (StrType == StrType_Set) {
       auto rs = Run(where.empty() ? sql : sql + "Where" + where);
-      connection_num_ += 1;
+      CountStatements(1);
       return Variant(ObjectRef(rs));
     }
     if (StrType == StrType_Conn) {
       Run(where.empty() ? sql : sql + " Where " + where);
-      connection_num_ += 1;
+      CountStatements(1);
       return {};
     }
     if (StrType == StrType_Fun) {
       auto rs = Run(sql);
-      connection_num_ += 1;
+      CountStatements(1);
       if (rs->Eof() || rs->FieldCount() == 0) {
         // Reading the value of a query without rows fails at the caller, not as a database error.
         throw PlatformError(ErrorCode::NoCurrentRecord, "no current record");
@@ -123,12 +132,12 @@ Variant DataBase::Execute(std::string_view Sql, std::string_view StrWhere, std::
     }
     if (StrType == StrType_Arr) {
       auto rs = Run(sql);
-      connection_num_ += 1;
+      CountStatements(1);
       return ReadRows(*rs);
     }
     if (StrType == StrType_Page) {
       Variant rows = Page(sql, where);
-      connection_num_ += 2;
+      CountStatements(2);
       return rows;
     }
   } catch (const PlatformError& error) {
@@ -145,14 +154,25 @@ Variant DataBase::Execute(std::string_view Sql, std::string_view StrWhere, std::
 
 void DataBase::InTransaction(const std::function<void()>& body) {
   if (!conn_) WriteAndStop(kDatabaseErrorText);
-  conn_->BeginTrans();
+  // Taking the write lock waits for another writer up to the busy timeout; failing to take it, or to
+  // commit, is a database error like any statement's.
+  try {
+    conn_->BeginTrans();
+  } catch (const std::exception&) {
+    WriteAndStop(kDatabaseErrorText);
+  }
   try {
     body();
   } catch (...) {
     conn_->RollbackTrans();
     throw;
   }
-  conn_->CommitTrans();
+  try {
+    conn_->CommitTrans();
+  } catch (const std::exception&) {
+    conn_->RollbackTrans();
+    WriteAndStop(kDatabaseErrorText);
+  }
 }
 
 }  // namespace qv

@@ -30,8 +30,10 @@ class DataBase : public Object {
  public:
   DataBase();  // takes the request context; opens nothing
 
-  int32_t Connection_Num() const { return connection_num_; }
-  void Connection_Num(int32_t n) { connection_num_ = n; }
+  // The statements run through this object, a 16-bit count: one more past 32,767 is an overflow,
+  // which Execute answers as any other database error.
+  int16_t Connection_Num() const { return connection_num_; }
+  void Connection_Num(int16_t n) { connection_num_ = n; }
   std::shared_ptr<ado::Connection> Conn() const { return conn_; }
   void Conn(std::shared_ptr<ado::Connection> conn) { conn_ = std::move(conn); }
   void Address(const Variant& v) { address_ = v.Text(); }
@@ -54,8 +56,9 @@ class DataBase : public Object {
  private:
   std::shared_ptr<ado::Recordset> Run(const std::string& statement);
   Variant Page(std::string_view table, std::string_view where);
+  void CountStatements(int16_t statements);
   std::shared_ptr<ado::Connection> conn_;
-  int32_t connection_num_ = 0;
+  int16_t connection_num_ = 0;
   std::string address_, name_, user_, password_;
 };
 

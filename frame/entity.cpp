@@ -80,9 +80,13 @@ void Entity::Succeed(AfterWrite after, const std::string& success) {
   fun().CueBox(Variant(success), file_names_);
 }
 
+// The duplicate tests and the write run in one write transaction: SQLite admits one writer at a time
+// and the others wait for it, so two simultaneous adds of one name cannot both pass the test.
 void Entity::Add(const AddSteps& steps) {
-  RefuseWhenFound(steps.duplicates);
-  db().Execute(steps.insert, "", StrType_Conn);
+  db().InTransaction([&] {
+    RefuseWhenFound(steps.duplicates);
+    db().Execute(steps.insert, "", StrType_Conn);
+  });
   Succeed(steps.after, steps.success);
 }
 
@@ -93,9 +97,11 @@ void Entity::Delete(const DeleteSteps& steps) {
 }
 
 void Entity::Change(const ChangeSteps& steps) {
-  RefuseWhenMissing(steps.existence);
-  RefuseWhenFound(steps.duplicates);
-  db().Execute(steps.update, "", StrType_Conn);
+  db().InTransaction([&] {
+    RefuseWhenMissing(steps.existence);
+    RefuseWhenFound(steps.duplicates);
+    db().Execute(steps.update, "", StrType_Conn);
+  });
   Succeed(steps.after, steps.success);
 }
 

@@ -81,7 +81,8 @@ class Entity : public ContextReleasingObject {
   // Each property quoted by SQLIn in place (the quoted value replaces the stored one).
   static void Quote(std::initializer_list<Variant*> properties);
 
-  // The shapes. Each write ends the request with its alert; a refusal writes nothing.
+  // The shapes. Each write ends the request with its alert; a refusal writes nothing. Add and Change
+  // test and write in one transaction.
   void Add(const AddSteps& steps);
   void Delete(const DeleteSteps& steps);
   void Change(const ChangeSteps& steps);

@@ -1,7 +1,12 @@
 // The setter kinds as field rules, and the tests they run on a stored value.
 #include "frame/entity_rules.h"
 
+#include <cmath>
+#include <optional>
+
+#include "database/product_names.h"
 #include "frame/fun.h"
+#include "platform/errors.h"
 #include "platform/text.h"
 
 namespace qv {
@@ -19,23 +24,37 @@ std::vector<Test> Present(std::initializer_list<Test> tests) {
 
 FieldRule KeyIdRule(std::string_view empty, std::string_view not_numeric, std::string_view zero,
                     Leads empty_leads, Stored stored) {
-  return {stored, {}, 0, {{Check::Empty, empty, empty_leads}, {Check::NotNumeric, not_numeric}, {Check::Zero, zero}}};
+  return {stored,
+          {},
+          0,
+          {{Check::Empty, empty, empty_leads}, {Check::NotWholeNumber, not_numeric}, {Check::Zero, zero}}};
 }
 
 FieldRule RequiredChoiceRule(std::string_view empty, std::string_view not_numeric, std::string_view zero,
                              Leads empty_leads, Stored stored) {
   return {stored, {}, 0,
-          Present({{Check::Empty, empty, empty_leads}, {Check::NotNumeric, not_numeric}, {Check::Zero, zero}})};
+          Present({{Check::Empty, empty, empty_leads}, {Check::NotWholeNumber, not_numeric}, {Check::Zero, zero}})};
 }
 
 FieldRule OptionalChoiceRule(std::string_view not_numeric, Stored stored) {
-  return {stored, "0", 0, {{Check::NotNumeric, not_numeric}}};
+  return {stored, "0", 0, {{Check::NotWholeNumber, not_numeric}}};
 }
 
 FieldRule RequiredTextRule(int width_limit, std::string_view empty, std::string_view bad_word,
                            std::string_view too_wide, Stored stored) {
   return {stored, {}, width_limit,
           {{Check::Blank, empty}, {Check::BadWord, bad_word}, {Check::TooWide, too_wide}}};
+}
+
+FieldRule ProductNameRule(int width_limit, std::string_view empty, std::string_view bad_word,
+                          std::string_view too_wide, Stored stored) {
+  return {stored,
+          {},
+          width_limit,
+          {{Check::Blank, empty},
+           {Check::BadWord, bad_word},
+           {Check::NotPackableName, bad_word},
+           {Check::TooWide, too_wide}}};
 }
 
 FieldRule OptionalTextRule(int width_limit, std::string_view bad_word, std::string_view too_wide, Stored stored) {
@@ -64,7 +83,7 @@ FieldRule DateRule(std::string_view empty, std::string_view not_date, Stored sto
 }
 
 FieldRule AmountRule(std::string_view empty, std::string_view not_numeric, Leads empty_leads, Stored stored) {
-  return {stored, {}, 0, Present({{Check::Empty, empty, empty_leads}, {Check::NotNumeric, not_numeric}})};
+  return {stored, {}, 0, Present({{Check::Empty, empty, empty_leads}, {Check::NotAmount, not_numeric}})};
 }
 
 FieldRule ListTextRule(std::string_view empty, Stored stored) {
@@ -74,6 +93,32 @@ FieldRule ListTextRule(std::string_view empty, Stored stored) {
 FieldRule IdListRule(std::string_view empty, std::string_view not_id_list, Stored stored) {
   if (empty.empty()) return {stored, "", 0, {{Check::NotIdList, not_id_list}}};
   return {stored, {}, 0, {{Check::Empty, empty}, {Check::NotIdList, not_id_list}}};
+}
+
+FieldRule Within(FieldRule rule, WholeRange range) {
+  rule.whole_range = range;
+  return rule;
+}
+
+bool IsWholeNumber(const Variant& value, WholeRange range) {
+  if (!IsNumeric(value)) return false;
+  if (!value.IsString()) {
+    const double number = value.CDbl();
+    return number == std::trunc(number) && number >= double(range.least) && number <= double(range.most);
+  }
+  // Read from the text itself, so that no digit is lost to a double.
+  const std::optional<int32_t> number = WholeNumber32(value.Str());
+  return number && *number >= range.least && *number <= range.most;
+}
+
+bool IsCurrencyAmount(const Variant& value) {
+  if (!IsNumeric(value)) return false;
+  try {
+    value.CCur();  // raises the platform's overflow outside the range
+    return true;
+  } catch (const PlatformError&) {
+    return false;
+  }
 }
 
 bool IsIdList(std::string_view text) {
@@ -91,17 +136,20 @@ bool IsIdList(std::string_view text) {
 }
 
 namespace {
-bool Fails(Check check, const Variant& v, int width_limit) {
+bool Fails(Check check, const Variant& v, const FieldRule& rule) {
   switch (check) {
     case Check::Empty: return v.IsBlank();
     case Check::Blank: return Trim(v.Text()).empty();
     case Check::NotNumeric: return !IsNumeric(v);
+    case Check::NotWholeNumber: return !IsWholeNumber(v, rule.whole_range);
+    case Check::NotAmount: return !IsCurrencyAmount(v);
     case Check::Zero: return IsNumeric(v) && v.CDbl() == 0;
     case Check::BadWord: return text_rules::HasBadWord(v.Text());
-    case Check::TooWide: return text_rules::DisplayWidth(v.Text()) > width_limit;
+    case Check::TooWide: return text_rules::DisplayWidth(v.Text()) > rule.width_limit;
     case Check::NotLetterNumber: return !text_rules::IsLetterNumber(v.Text());
     case Check::NotDate: return !IsDate(v);
     case Check::NotIdList: return !IsIdList(v.Text());
+    case Check::NotPackableName: return !database::IsPackableName(v.Text());
   }
   return false;
 }
@@ -109,7 +157,7 @@ bool Fails(Check check, const Variant& v, int width_limit) {
 
 const Test* FirstFailure(const FieldRule& rule, const Variant& stored) {
   for (const Test& test : rule.tests) {
-    if (Fails(test.check, stored, rule.width_limit)) return &test;
+    if (Fails(test.check, stored, rule)) return &test;
   }
   return nullptr;
 }

@@ -1,6 +1,8 @@
 // Fun: the page head, script tags, the system notice, and the pager of the list pages.
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "frame/fun.h"
 #include "frame/global.h"
@@ -67,14 +69,12 @@ void Fun::ShowErr(const Variant& Title, const Variant& Content, const Variant& R
 
 Variant Fun::GetCurrentPage() {
   Variant value = CurrentRequest().QueryString("page");
-  if (value.IsBlank() || !IsNumeric(value)) return Variant(1);
-  const double number = value.CDbl();
-  if (number < 1) return Variant(1);
-  // A page beyond the 32-bit range is a page beyond the last, never an error.
-  if (number >= double(std::numeric_limits<int32_t>::max())) {
-    return Variant(std::numeric_limits<int32_t>::max());
-  }
-  return Variant(std::abs(Variant(number).CLng()));
+  if (!IsNumeric(value)) return Variant(1);  // also the empty text and an absent key
+  // Only a whole number within 32 bits names a page; a fraction or a longer number, however many
+  // digits it has, asks for a page beyond the last (an empty page), never an error.
+  const std::optional<int32_t> page = WholeNumber32(value.Text());
+  if (!page) return Variant(std::numeric_limits<int32_t>::max());
+  return Variant(std::max(*page, 1));
 }
 
 namespace {

@@ -1,7 +1,6 @@
 // Kernel: a facade with one object field per class of the component (but the digest classes and
 // Base64). A field that holds nothing creates an object of its class when read.
 #pragma once
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,9 +19,6 @@ class Kernel : public Object {
   // a field that holds nothing creates its object through the class factory.
   ObjectRef Get(std::string_view field);
   void Set(std::string_view field, ObjectRef object);
-
-  template <class T>
-  std::shared_ptr<T> GetAs(std::string_view field) { return std::dynamic_pointer_cast<T>(Get(field)); }
 
   static const std::vector<std::string>& FieldNames();
 

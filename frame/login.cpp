@@ -55,6 +55,10 @@ std::string PasswordToken(std::string_view secret, std::string_view digest) {
   return Hex(Sha256Bytes(outer + std::string(inner_hash.begin(), inner_hash.end())));
 }
 
+std::string SignInToken(std::string_view secret, std::string_view digest, std::string_view nonce) {
+  return PasswordToken(secret, std::string(digest) + "|" + std::string(nonce));
+}
+
 Login::Login() {
   IsLogin = false;
   Init();
@@ -77,24 +81,34 @@ void Login::Init() {
   if (!HasDigestForm(Password, 64)) ClearCookies();
   if (!HasDigestForm(check_hash_, 32)) ClearCookies();
 
-  // A check time that is no date or lies in the future is stale: the reload rewrites all five keys.
-  bool stale = !IsDate(check_time_);
-  if (!stale) {
-    const double checked = check_time_.CDate().serial;
-    stale = checked > start_time_.serial || start_time_.serial - kRecheckDays > checked;
-  }
-  if (stale || Purview.Text().empty() || check_hash_.Text() != Seal(Id, Purview, Password.Text())) {
+  if (!CheckIsCurrent() || Purview.Text().empty() || check_hash_.Text() != Seal(Id, Purview, Password.Text())) {
     LoadDate();
   }
   IsLogin = IsNumeric(Id) && Id.CDbl() > 0 && !Purview.Text().empty();
 }
 
+bool Login::CheckIsCurrent() {
+  Session& session = CurrentSession();
+  DateValue checked;
+  if (!ParseDateText(session.Get(kCheckedAtSessionKey).Text(), checked)) return false;
+  if (start_time_.serial - kRecheckDays > checked.serial) return false;
+  // A cookie "CheckTime" that is no date or later than the session's check is stale (rewritten).
+  if (!IsDate(check_time_) || check_time_.CDate().serial > checked.serial) return false;
+  return session.Get(kCheckedIdSessionKey).Text() == Id.Text() &&
+         session.Get(kCheckedNameSessionKey).Text() == Name.Text();
+}
+
 void Login::LoadDate() {
   db().Opens();
-  ado::Recordset& rs = ReadLoginRs("Select [Id],[Name],[Password],[Purview] From [User]",
-                                   "[Name] = '" + fun().SQLIn(Name).Text() + "' And [IsLock] = 0");
-  // The row is found by name and unlocked state; the cookie's token must be the one of its digest.
-  const std::string token = rs.Eof() ? std::string() : TokenOf(rs.Fields("Password").Text());
+  ado::Recordset& rs = ReadLoginRs(
+      "Select [User].[Id] As [Id],[User].[Name] As [Name],[User].[Password] As [Password],"
+      "[User].[Purview] As [Purview],[SignIn].[Nonce] As [Nonce] From [User] Join [SignIn] On [SignIn].[UserId] = [User].[Id]",
+      "[User].[Name] = '" + fun().SQLIn(Name).Text() + "' And [User].[IsLock] = 0 And [SignIn].[Token] = '" +
+          fun().SQLIn(Password).Text() + "'");
+  // The row is found by name, unlocked state and a recorded sign-in of the cookie's token; the token
+  // must still be the one of the row's current digest.
+  const std::string token =
+      rs.Eof() ? std::string() : TokenOf(rs.Fields("Password").Text(), rs.Fields("Nonce").Text());
   if (token.empty() || !SameText(token, Password.Text())) {
     ClearCookies();
   } else {
@@ -111,6 +125,13 @@ void Login::LoadDate() {
   CloseLoginRs();
 }
 
+void Login::SignOut() {
+  const std::string token = CurrentRequest().Cookies(kLoginCookie, "Password").Text();
+  db().Opens();
+  db().Conn()->Query("DELETE FROM [SignIn] WHERE [Token] = ?", {Variant(token)});
+  ClearCookies();
+}
+
 void Login::ClearCookies() {
   ResponseCookie& cookie = CurrentResponse().Cookies(kLoginCookie);
   cookie.Key("UserID", "0");
@@ -118,7 +139,11 @@ void Login::ClearCookies() {
   cookie.Key("Password", kEmptySha256);
   cookie.Key("CheckHash", kEmptyMd5);
   cookie.Key("CheckTime", Variant(start_time_).CStr());
-  CurrentSession().Set(kPurviewSessionKey, Variant(""));
+  Session& session = CurrentSession();
+  session.Set(kPurviewSessionKey, Variant(""));
+  session.Set(kCheckedAtSessionKey, Variant(""));
+  session.Set(kCheckedIdSessionKey, Variant(""));
+  session.Set(kCheckedNameSessionKey, Variant(""));
   Id = "0";
   Name = "";
   Purview = "";
@@ -154,7 +179,9 @@ void Login::ChkLogin(const Variant& TUserName, const Variant& TPassWord) {
     db().Execute("Update [User] Set [LoginDate] = GetDate(),[LoginIp] = '" + fun().SQLIn(fun().GetClientIP()).Text() + "'",
                  "[Name] = '" + quoted_name + "'", StrType_Conn);
     CurrentResponse().Cookies(kLoginCookie).Expires(DateValue{std::floor(Now().serial) + 365});
-    const std::string token = TokenOf(digest);
+    const std::string nonce = database::RandomText(kHexDigits, 32);
+    const std::string token = TokenOf(digest, nonce);
+    RecordSignIn(rs.Fields("ID"), token, nonce);
     WriteSignedInCookie(rs.Fields("ID"), Name, token, rs.Fields("Purview"), Now());
     // Id and Purview keep what the cookie check left; the next request reads the new state.
     Password = token;
@@ -170,16 +197,29 @@ void Login::WriteSignedInCookie(const Variant& id, const Variant& name, const st
   cookie.Key("UserName", name.Text());
   cookie.Key("Password", token);
   cookie.Key("CheckHash", Seal(id, purview, token));
-  cookie.Key("CheckTime", Variant(check_time).CStr());
-  CurrentSession().Set(kPurviewSessionKey, Variant(purview.Text()));
+  const std::string checked_at = Variant(check_time).CStr();
+  cookie.Key("CheckTime", checked_at);
+  Session& session = CurrentSession();
+  session.Set(kPurviewSessionKey, Variant(purview.Text()));
+  session.Set(kCheckedAtSessionKey, Variant(checked_at));
+  session.Set(kCheckedIdSessionKey, Variant(id.Text()));
+  session.Set(kCheckedNameSessionKey, Variant(name.Text()));
+}
+
+void Login::RecordSignIn(const Variant& id, const std::string& token, const std::string& nonce) {
+  ado::Connection& connection = *db().Conn();
+  // A sign-in's cookie lasts a year; older records can sign no one in.
+  connection.Query("DELETE FROM [SignIn] WHERE [SignedIn] < datetime('now', '-366 days')");
+  connection.Query("INSERT INTO [SignIn] ([Token],[UserId],[Nonce]) VALUES (?,?,?)",
+                   {Variant(token), Variant(id.Text()), Variant(nonce)});
 }
 
 std::string Login::Seal(const Variant& id, const Variant& purview, const std::string& token) {
   return md5().Digest(Variant(id.Text() + purview.Text() + CurrentSession().SessionID() + token)).Str();
 }
 
-std::string Login::TokenOf(const std::string& digest) {
-  return PasswordToken(database::ServerSecret(*db().Conn()), digest);
+std::string Login::TokenOf(const std::string& digest, const std::string& nonce) {
+  return SignInToken(database::ServerSecret(*db().Conn()), digest, nonce);
 }
 
 ado::Recordset& Login::ReadLoginRs(const std::string& sql, const std::string& where) {

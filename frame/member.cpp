@@ -28,12 +28,15 @@ void Member::Add(const Variant& TUserName, const Variant& TPassWord, const Varia
   const std::string real_name = fun().SQLIn(TRealName).Text();
   const std::string digest = sha256().Digest(TPassWord).Str();
   db().Opens();
-  if (db().Execute("Select Count(Id) From [User] Where [Name] = '" + name + "'", "", StrType_Fun).CDbl() > 0) {
-    fun().CueBox("该用户帐号已存在!添加失败!", CueURL_Back);
-  }
-  db().Execute("Insert Into [User] ([DepartmentID],[Name],[RealName],[PassWord],[Purview],[IsLock]) Values ('0','" +
-                   name + "','" + real_name + "','" + digest + "','0||0||',0)",
-               "", StrType_Conn);
+  // The name test and the insert in one write transaction, so that simultaneous adds store one account.
+  db().InTransaction([&] {
+    if (db().Execute("Select Count(Id) From [User] Where [Name] = '" + name + "'", "", StrType_Fun).CDbl() > 0) {
+      fun().CueBox("该用户帐号已存在!添加失败!", CueURL_Back);
+    }
+    db().Execute("Insert Into [User] ([DepartmentID],[Name],[RealName],[PassWord],[Purview],[IsLock]) Values ('0','" +
+                     name + "','" + real_name + "','" + digest + "','0||0||',0)",
+                 "", StrType_Conn);
+  });
   // The name passed BadWord (no quote or backslash); what else a script literal cannot hold is escaped.
   fun().CueBox("成功添加系统帐号[" + JsStringEscape(name) + "]!", "/Modules/SysInfo/User.asp");
 }
@@ -52,6 +55,9 @@ void Member::ChangePassword(const Variant& UserName, const Variant& NewPassWord,
   db().Execute("Update [User] Set [PassWord] = '" + new_digest + "' Where [Name] = '" + name +
                    "' And [PassWord] = '" + old_digest + "'",
                "", StrType_Conn);
+  // Every sign-in of the account ends: no cookie taken before the change signs in again.
+  db().Conn()->Query("DELETE FROM [SignIn] WHERE [UserId] IN (SELECT [Id] FROM [User] WHERE [Name] = ?)",
+                     {Variant(UserName.Text())});
   fun().CueBox("密码修改成功！", "ChangeUserPassWord.asp");
 }
 

@@ -18,8 +18,8 @@ class Member : public ContextReleasingObject {
 
   // A new account with DepartmentID 0, the rights text "0||0||" and no lock.
   void Add(const Variant& TUserName, const Variant& TPassWord, const Variant& TRealName);
-  // The named account's password, when the old one is right. The hosting page passes the signed-in
-  // user's own name.
+  // The named account's password, when the old one is right; all the account's sign-ins are revoked.
+  // The hosting page passes the name that the sign-in's last check established.
   void ChangePassword(const Variant& UserName, const Variant& NewPassWord, const Variant& OldPassWord);
 
  private:

@@ -1,6 +1,7 @@
-// The sign-in gate in front of every hosting page. The gate decides from the page's access whether the
+// The access gate in front of every hosting page. The gate decides from the page's access whether the
 // current request may see it; when it may not, the gate writes the answer itself (a redirect to the
-// sign-in page, a refusal) and returns false. Until sign-in exists everyone may see every page.
+// sign-in page, a refusal) and returns false. A page registered without its access is refused before
+// any gate is asked, and until a gate is installed every page is refused.
 #pragma once
 #include <functional>
 
@@ -14,5 +15,8 @@ using AccessGate = std::function<bool(const PageAccess& access, Request& request
 // Replaces the gate; called before the server starts serving.
 void SetAccessGate(AccessGate gate);
 bool MaySeePage(const PageAccess& access, Request& request, Response& response);
+
+// The refusal of a closed page: 403 and the system notice that says so.
+bool RefusePage(Response& response);
 
 }  // namespace qv::host

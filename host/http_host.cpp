@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "host/connection_stream.h"
 #include "host/page_pipeline.h"
 #include "host/page_registry.h"
 #include "host/request_builder.h"
@@ -16,6 +17,10 @@ namespace qv::host {
 namespace {
 
 constexpr const char* kMainPage = "Default.asp";
+
+// Whether the answer being written on this worker ends its connection: it says "Connection: close", or
+// refuses a request that cpp-httplib could not read (what follows it on the connection is unknown).
+thread_local bool answer_closes = false;
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -33,44 +38,49 @@ void SendAndClose(httplib::Response& out, int status, std::string_view text) {
 
 }  // namespace
 
-HttpHost::HttpHost(ServeOptions options) : options_(std::move(options)) {
-  server_.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
-  // Headers and body go out as separate writes: without this a kept-alive browser waits for the
-  // delayed acknowledgement (tens of milliseconds) before each page arrives.
-  server_.set_tcp_nodelay(true);
+HttpHost::HttpHost(ServeOptions options)
+    : options_(std::move(options)),
+      front_(kWorkerThreads, FrontLimits{kIdleMs, kHeaderMs, kRequestMs, kMaxPostBytes},
+             [this](Connection& connection) { return ServeRequest(connection); }) {
+  // Every answer: no content sniffing, framed only by pages of this site, no address sent to others.
+  server_.set_default_headers({{"X-Content-Type-Options", "nosniff"},
+                               {"Content-Security-Policy", "frame-ancestors 'self'"},
+                               {"Referrer-Policy", "same-origin"}});
+  server_.set_post_routing_handler([](const httplib::Request&, httplib::Response& out) {
+    answer_closes = out.get_header_value("Connection") == "close" || out.status == 400 || out.status == 414;
+  });
   server_.Get(".*", [this](const httplib::Request& http, httplib::Response& out) { Handle(http, out, {}); });
   server_.Post(".*", [this](const httplib::Request& http, httplib::Response& out,
                             const httplib::ContentReader& reader) {
     if (http.is_multipart_form_data()) return SendAndClose(out, 415, kUnsupportedText);
     std::string body;
     bool too_large = false;
-    reader([&](const char* data, size_t length) {
+    const bool whole = reader([&](const char* data, size_t length) {
       too_large = body.size() + length > kMaxPostBytes;
       if (!too_large) body.append(data, length);
       return !too_large;
     });
     if (too_large) return SendAndClose(out, 413, kTooLargeText);
+    // A body cut short (fewer bytes than its length, then the connection ended) runs no page.
+    if (!whole) return SendAndClose(out, 400, kBadRequestText);
     Handle(http, out, IsUrlEncodedForm(http) ? std::string_view(body) : std::string_view());
   });
 }
 
-int HttpHost::Bind() {
-  int port = options_.port;
-  if (port == 0) {
-    port = server_.bind_to_any_port(options_.listen_address);
-  } else if (!server_.bind_to_port(options_.listen_address, port)) {
-    port = -1;
-  }
-  if (port < 0) {
-    throw std::runtime_error("cannot listen on " + options_.listen_address + ":" +
-                             std::to_string(options_.port));
-  }
-  return port;
+int HttpHost::Bind() { return front_.Bind(options_.listen_address, options_.port); }
+
+void HttpHost::Serve() { front_.Run(); }
+
+void HttpHost::Stop() { front_.Stop(); }
+
+bool HttpHost::ServeRequest(Connection& connection) {
+  ConnectionStream stream(connection, ConnectionFront::NowMs() + kRequestMs);
+  const bool last = static_cast<size_t>(++connection.requests_served) >= server_.RequestsPerConnection();
+  bool client_closes = false;
+  answer_closes = false;
+  const bool answered = server_.ServeOne(stream, last, client_closes);
+  return answered && !last && !client_closes && !answer_closes;
 }
-
-void HttpHost::Serve() { server_.listen_after_bind(); }
-
-void HttpHost::Stop() { server_.stop(); }
 
 void HttpHost::Handle(const httplib::Request& http, httplib::Response& out, std::string_view form_body) {
   if (http.path.find('\0') != std::string::npos) return SendStatusPage(out, 400, kBadRequestText);
@@ -96,7 +106,7 @@ void HttpHost::Handle(const httplib::Request& http, httplib::Response& out, std:
   call.request = request;
   call.session = sessions_.Find(request->Cookies(kSessionCookie).Text());
   call.new_session = !call.session;
-  if (call.new_session) call.session = sessions_.Create();
+  if (call.new_session) call.session = SessionStore::NewSession();
   call.application = application_;
   call.sessions = &sessions_;
   call.server = std::make_shared<Server>(options_.web_root);

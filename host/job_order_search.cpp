@@ -12,12 +12,17 @@ namespace qv::host {
 
 namespace {
 
+// The last day of the date range: no later day exists to bound its orders from above.
+const DateValue kLastDay = MakeDate({9999, 12, 31});
+
 std::string DayTerm(std::string_view value) {
   DateValue date;
   if (!ParseDateText(value, date)) return "[Date_Order] Like " + ContainsLiteral(value);
-  const DateValue day{std::floor(date.serial)};
-  const DateValue next{day.serial + 1};
-  return "[Date_Order] >= '" + FormatGeneralDate(day) + "' And [Date_Order] < '" + FormatGeneralDate(next) + "'";
+  // Before day 0 the time of day lies below the (negative) day, so the day is the serial cut toward 0.
+  const DateValue day{std::trunc(date.serial)};
+  const std::string from = "[Date_Order] >= '" + FormatGeneralDate(day) + "'";
+  if (day.serial >= kLastDay.serial) return from;
+  return from + " And [Date_Order] < '" + FormatGeneralDate(DateValue{day.serial + 1}) + "'";
 }
 
 std::string ShowTerm(std::string_view show) {

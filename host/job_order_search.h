@@ -11,7 +11,8 @@ namespace qv::host {
 // - Name, Address, Tel: "[ClientName]", "[ClientAddress]", "[ClientTel]" "Like '%value%' Escape '\'",
 //   the value's "\", "%" and "_" escaped with "\" and its apostrophes doubled as SQLIn doubles them;
 // - AddDate: a date gives the orders taken on its day ("[Date_Order] >= 'day' And [Date_Order] <
-//   'next day'"), any other text the orders whose time taken contains it (as Name does);
+//   'next day'", the last day of the date range without the upper bound), any other text the orders
+//   whose time taken contains it (as Name does);
 // - OrderType: the type's name, "[TypeName] = 'value'" (apostrophes doubled);
 // - Show: "New" "[State] = 0" (JobState_New), "Service" "[State] In (1,2)" (contacted or
 //   dispatched), "End" "[State] = 3"; "All" and anything else no term.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/admin_password.h"
+#include "host/data_folder_lock.h"
 #include "host/http_host.h"
 #include "host/page_pipeline.h"
 #include "host/pages.h"
@@ -20,9 +21,12 @@
 namespace {
 
 constexpr const char* kAdminPasswordUsage = "       quelvintorad admin-password NAME [--data DIR]";
+constexpr const char* kFixedPictureCodeUsage =
+    "       serve --fixed-picture-code CODE makes every picture code CODE (automated tests only; loopback --listen)";
 
 void PrintUsage(const std::string& problem) {
-  std::cerr << "quelvintorad: " << problem << '\n' << qv::host::kUsage << '\n' << kAdminPasswordUsage << '\n';
+  std::cerr << "quelvintorad: " << problem << '\n' << qv::host::kUsage << '\n' << kAdminPasswordUsage << '\n'
+            << kFixedPictureCodeUsage << '\n';
 }
 
 // The data folder's database, opened after PrepareSystem configured it.
@@ -68,13 +72,16 @@ int Serve(std::vector<std::string> args) {
     return 2;
   }
   try {
+    // The port first: a second server on a port already taken stops here with its message, before it
+    // touches the data folder; then the folder, which one server at a time may hold.
+    qv::host::HttpHost host(options);
+    const int port = host.Bind();
+    const qv::host::DataFolderLock data_folder_lock(options.data_folder);
     qv::host::PrepareSystem(options.data_folder);
     const std::optional<std::string> admin_password = qv::host::CreateFirstAdministrator(*OpenDatabase());
     qv::host::UseFixedPictureCode(fixed_picture_code);
     qv::host::RegisterAllPages();
     qv::host::InstallSignInGate();
-    qv::host::HttpHost host(options);
-    const int port = host.Bind();
     const bool ipv6 = options.listen_address.find(':') != std::string::npos;
     std::cout << "listening on http://" << (ipv6 ? "[" : "") << options.listen_address
               << (ipv6 ? "]" : "") << ':' << port << std::endl;

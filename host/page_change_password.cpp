@@ -1,6 +1,7 @@
 // ChangeUserPassword.asp: the form that changes the signed-in user's own password; Action=Change
-// checks the picture code and that both new passwords agree, then changes the password of the name
-// the sign-in names, never of a posted one.
+// checks the picture code and that both new passwords agree, then changes the password of the account
+// that the sign-in's last check established (a cookie naming another account is no sign-in at all),
+// never of a posted name; the change ends every sign-in of that account.
 #include "frame/fun.h"
 #include "frame/global.h"
 #include "frame/interface.h"

@@ -6,7 +6,7 @@
 namespace qv::host {
 
 void GetCodePage(Request&, Response& response) {
-  response.ContentType = "image/svg+xml";
+  response.ContentType = "image/png";
   response.Write(PictureCodeImage(NewPictureCode(CurrentSession())));
 }
 

@@ -107,7 +107,12 @@ void SaveBase(const Request& request) {
                                {"Carryover", [&](const Variant& v) { o.Circs_CarryOver(v); }},
                                {"CarryOverDate", [&](const Variant& v) { o.Date_CarryOver(v); }},
                                {"Opinion", [&](const Variant& v) { o.Opinion(v); }}});
-  order->SaveBaseInfo(id, o.Product_SerialNum(), request.Form("Order_ProductID").CLng(), o.Types().CLng(),
+  // The order's product row, a hidden field of the show page: empty names none, and a value that is
+  // not a whole number is refused rather than rounded to another row.
+  const std::string product_row_text = request.Form("Order_ProductID").Text();
+  const std::optional<int32_t> product_row = product_row_text.empty() ? 0 : WholeNumber32(product_row_text);
+  if (!product_row) CreateObjectAs<Fun>("Quelvintorad.Fun")->CueBox(Variant("产品类型错误!"), Variant(CueURL_Back));
+  order->SaveBaseInfo(id, o.Product_SerialNum(), *product_row, o.Types().CLng(),
                       o.Circs_CarryOver(), o.Date_CarryOver().CDate(), o.Opinion(), request.Form("Remark"));
   CreateObjectAs<Fun>("Quelvintorad.Fun")
       ->CueBox(Variant(kBaseInfoSavedText), Variant("JobOrder.asp?Action=Modifi&Id=" + std::to_string(id)));

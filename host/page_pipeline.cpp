@@ -50,7 +50,9 @@ void SendPageResponse(const Response& response, httplib::Response& out) {
     out.set_header("Set-Cookie", cookie);
   }
   out.set_header("Cache-Control", "no-store");
-  out.set_content(Utf8ToCp936(response.Body()), response.ContentType);
+  // Text is written in UTF-8 and sent in code page 936; anything else (an image) goes out as written.
+  const bool text = response.ContentType.rfind("text/", 0) == 0;
+  out.set_content(text ? Utf8ToCp936(response.Body()) : response.Body(), response.ContentType);
 }
 
 // The page running on this thread, for RenewSession.
@@ -67,7 +69,7 @@ void RenewSession() {
   if (!running_page || !running_page->sessions) {
     throw PlatformError(ErrorCode::ObjectNotSet, "no page is running");
   }
-  std::shared_ptr<Session> fresh = running_page->sessions->Create();
+  std::shared_ptr<Session> fresh = SessionStore::NewSession();
   running_page->sessions->Remove(running_page->context->session->cookie_id);
   running_page->context->session = fresh;
   Global().Session = fresh;
@@ -102,7 +104,11 @@ void RunPage(const PageCall& call, httplib::Response& out) {
     SendPageResponse(*response, out);
   }
   running_page = nullptr;
-  if (call.new_session || running.session_renewed) {
+  // A new session is kept, and its cookie sent, only once the page stored a value in it: requests that
+  // store nothing (a flood without cookies among them) leave no session behind.
+  const bool new_session = call.new_session || running.session_renewed;
+  if (new_session && context->session->HoldsValue()) {
+    call.sessions->Keep(context->session);
     out.set_header("Set-Cookie", std::string(kSessionCookie) + "=" + context->session->cookie_id +
                                      "; Path=/; HttpOnly; SameSite=Strict");
   }

@@ -1,7 +1,8 @@
 // Runs one hosting page: sets up the request's object context on this worker thread, opens the
 // configured database when the application holds no connection, asks the sign-in gate, runs the page,
-// and turns what the page wrote into the HTTP answer (code page 936). The stop sends what was
-// written; any other error gives the system error page and a log line.
+// and turns what the page wrote into the HTTP answer (text in code page 936, other content types as
+// written). The stop sends what was written; any other error gives the system error page and a log
+// line.
 #pragma once
 #include <memory>
 #include <string>
@@ -20,16 +21,16 @@ struct PageCall {
   const Page* page = nullptr;
   std::shared_ptr<Request> request;
   std::shared_ptr<Session> session;
-  bool new_session = false;  // its cookie goes out with the answer
+  bool new_session = false;  // not stored yet: kept, and its cookie sent, when it holds a value
   std::shared_ptr<Application> application;
   std::shared_ptr<Server> server;
-  SessionStore* sessions = nullptr;  // where RenewSession keeps the new session
+  SessionStore* sessions = nullptr;  // where a new session is kept
 };
 
 void RunPage(const PageCall& call, httplib::Response& out);
 
 // Gives the running page a new, empty session in place of its own, which is dropped: the page's
-// object context and the answer's session cookie follow the new one. Sign-in calls it, so that a
+// object context and the answer's session cookie (once it holds a value) follow the new one. Sign-in calls it, so that a
 // session id known before sign-in never carries a signed-in user's rights.
 void RenewSession();
 

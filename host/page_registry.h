@@ -11,14 +11,15 @@
 
 namespace qv::host {
 
-// Who may see a page.
+// Who may see a page. A page registered without one of the accesses below is closed to everyone.
 struct PageAccess {
+  bool declared = false;
   bool sign_in_required = true;
   bool administrator_required = false;
 };
-inline constexpr PageAccess kPublicPage{false, false};
-inline constexpr PageAccess kSignedInPage{true, false};
-inline constexpr PageAccess kAdministratorPage{true, true};
+inline constexpr PageAccess kPublicPage{true, false, false};
+inline constexpr PageAccess kSignedInPage{true, true, false};
+inline constexpr PageAccess kAdministratorPage{true, true, true};
 
 // Runs inside the request's object context; writes the page to the response. It may end the request
 // with the stop (what was written is sent).
@@ -33,7 +34,7 @@ struct Page {
 };
 
 // Adds a page, or replaces the one of the same name (compared without regard to case).
-void RegisterPage(std::string name, PageHandler handler, PageAccess access,
+void RegisterPage(std::string name, PageHandler handler, PageAccess access = {},
                   std::vector<std::string> data_changing_actions = {});
 // The page that serves a URL path, by its last segment; null when none does.
 const Page* FindPage(std::string_view url_path);

@@ -8,7 +8,7 @@ namespace qv::host {
 
 void RegisterAllPages() {
   RegisterPage("Default.asp", MainPage, kSignedInPage);
-  RegisterPage("SysInfo.asp", SysInfoPage, kSignedInPage);
+  RegisterPage("SysInfo.asp", SysInfoPage, kAdministratorPage);
   RegisterPage("Client.asp", ClientPage, kSignedInPage, RecordWriteActions());
   RegisterPage("Seller.asp", SellerPage, kSignedInPage, RecordWriteActions());
   RegisterPage("MaintenanceMan.asp", MaintenanceManPage, kSignedInPage, RecordWriteActions());

@@ -1,10 +1,12 @@
 // The picture code: its digits in the session, and its picture.
 #include "host/picture_code.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <cstdint>
 #include <random>
 
 #include "database/server_secret.h"
+#include "host/png_image.h"
 
 namespace qv::host {
 namespace {
@@ -16,13 +18,16 @@ std::string& FixedCode() {
   return code;
 }
 
-// The seven segments of a digit cell 8 wide and 16 high: a (top), b, c (right), d (bottom), e, f
-// (left), g (middle), as two end points each.
-struct Segment { int x1, y1, x2, y2; };
-constexpr Segment kSegments[7] = {{0, 0, 8, 0}, {8, 0, 8, 8}, {8, 8, 8, 16}, {0, 16, 8, 16},
-                                  {0, 8, 0, 16}, {0, 0, 0, 8}, {0, 8, 8, 8}};
-// Which segments each digit lights, bit 0 for a up to bit 6 for g.
-constexpr unsigned kDigitSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+// The digits as 5 x 7 dot glyphs, one row a line, bit 4 the leftmost dot.
+constexpr uint8_t kGlyphs[10][7] = {
+    {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E}, {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E},
+    {0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F}, {0x1F, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0E},
+    {0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02}, {0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E},
+    {0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E}, {0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08},
+    {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E}, {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C}};
+constexpr int kScale = 2;      // each dot is 2 x 2 pixels
+constexpr int kCellWidth = 14;  // per digit
+constexpr int kHeight = 22;
 
 std::mt19937& Jitter() {
   thread_local std::mt19937 generator(std::random_device{}());
@@ -48,37 +53,43 @@ bool TakePictureCode(Session& session, std::string_view typed) {
 }
 
 std::string PictureCodeImage(std::string_view digits) {
-  const int width = 12 + 14 * static_cast<int>(digits.size());
-  char piece[200];
-  std::snprintf(piece, sizeof piece,
-                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"22\" viewBox=\"0 0 %d 22\">"
-                "<rect width=\"%d\" height=\"22\" fill=\"#eef2f7\"/>",
-                width, width, width);
-  std::string svg = piece;
-  for (int line = 0; line < 3; ++line) {  // noise behind the digits
-    std::snprintf(piece, sizeof piece, "<line x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\" stroke=\"#9aaabf\"/>",
-                  Between(0, width / 3), Between(0, 22), Between(2 * width / 3, width), Between(0, 22));
-    svg += piece;
+  RgbImage image(12 + kCellWidth * static_cast<int>(digits.size()), kHeight);
+  const uint32_t background = 0xE4ECF4 + static_cast<uint32_t>(Between(0, 8) * 0x010101);
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) image.Set(x, y, background);
   }
+  // Speckles and lines behind and across the digits.
+  for (int dot = 0; dot < image.width * image.height / 6; ++dot) {
+    const int shade = Between(0x70, 0xC0);
+    image.Set(Between(0, image.width - 1), Between(0, kHeight - 1),
+              static_cast<uint32_t>((shade << 16) | ((shade + 8) << 8) | (shade + 24)));
+  }
+  for (int line = 0; line < 3; ++line) {
+    const int x1 = Between(0, image.width / 3), y1 = Between(0, kHeight - 1);
+    const int x2 = Between(2 * image.width / 3, image.width - 1), y2 = Between(0, kHeight - 1);
+    for (int x = x1; x <= x2; ++x) image.Set(x, y1 + (y2 - y1) * (x - x1) / std::max(1, x2 - x1), 0x6F7F9A);
+  }
+  // Each digit at its own offset and slant, in its own dark colour.
   for (size_t i = 0; i < digits.size(); ++i) {
     if (digits[i] < '0' || digits[i] > '9') continue;
-    const int x = 8 + 14 * static_cast<int>(i) + Between(-1, 1);
-    const int y = 3 + Between(-1, 1);
-    std::snprintf(piece, sizeof piece,
-                  "<g transform=\"rotate(%d %d %d)\" stroke=\"#1f3f6e\" stroke-width=\"2\" stroke-linecap=\"round\">",
-                  Between(-12, 12), x + 4, y + 8);
-    svg += piece;
-    const unsigned lit = kDigitSegments[digits[i] - '0'];
-    for (int s = 0; s < 7; ++s) {
-      if (!(lit & (1u << s))) continue;
-      const Segment& seg = kSegments[s];
-      std::snprintf(piece, sizeof piece, "<line x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\"/>", x + seg.x1, y + seg.y1,
-                    x + seg.x2, y + seg.y2);
-      svg += piece;
+    const uint8_t* glyph = kGlyphs[digits[i] - '0'];
+    const int left = 8 + kCellWidth * static_cast<int>(i) + Between(-1, 1);
+    const int top = 3 + Between(-2, 2);
+    const int slant = Between(-1, 1);  // pixels of shift from the top row to the bottom one
+    const uint32_t ink = static_cast<uint32_t>((Between(0x10, 0x40) << 16) | (Between(0x20, 0x50) << 8) | Between(0x60, 0x90));
+    for (int row = 0; row < 7; ++row) {
+      const int shift = slant * (row - 3) / 3;
+      for (int column = 0; column < 5; ++column) {
+        if (!(glyph[row] & (0x10 >> column))) continue;
+        for (int dy = 0; dy < kScale; ++dy) {
+          for (int dx = 0; dx < kScale; ++dx) {
+            image.Set(left + column * kScale + dx + shift, top + row * kScale + dy, ink);
+          }
+        }
+      }
     }
-    svg += "</g>";
   }
-  return svg + "</svg>";
+  return EncodePng(image);
 }
 
 }  // namespace qv::host

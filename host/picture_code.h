@@ -1,5 +1,6 @@
 // The picture code of the sign-in and password forms: 4 random digits kept in the session and usable
-// once, and their picture, a small SVG image of seven-segment digits drawn with some jitter.
+// once, and their picture, a small PNG image of dot digits, each with its own offset, slant and
+// colour, over speckles and lines.
 #pragma once
 #include <string>
 #include <string_view>
@@ -18,7 +19,7 @@ std::string NewPictureCode(Session& session);
 // whatever was typed, so each picture admits one try.
 bool TakePictureCode(Session& session, std::string_view typed);
 
-// The picture of a code of digits: an SVG document (ASCII).
+// The picture of a code of digits: a PNG file.
 std::string PictureCodeImage(std::string_view digits);
 
 }  // namespace qv::host

@@ -8,9 +8,6 @@ namespace qv {
 
 class Client : public Entity {
  public:
-  // Inline, so that the class table in frame/ creates the class without linking its operations.
-  Client() = default;
-
   Variant Arr_Client;      // the row ShowClient loaded
   Variant Arr_ClientList;  // the page List loaded
 

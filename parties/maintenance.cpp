@@ -7,7 +7,7 @@ namespace {
 const StaffWords kMaintenanceMan{"MaintenanceMan", "维修员",
                                  RequiredTextRule(60, "请填写维修员姓名",
                                                   R"(维修员姓名含有['"-!=;:()@%*+/\-]等非法字符!请重新填写)",
-                                                  "名称的长度不能大于60字节")};
+                                                  "名称的长度不能大于60字节", Stored::Trimmed)};
 }  // namespace
 
 void Maintenance::Maintenance_ID(const Variant& v) { AssignId(v); }

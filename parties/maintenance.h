@@ -8,9 +8,6 @@ namespace qv {
 
 class Maintenance : public StaffRecord {
  public:
-  // Inline, so that the class table in frame/ creates the class without linking its operations.
-  Maintenance() = default;
-
   Variant Arr_Maintenance;      // the row ShowMaintenance loaded
   Variant Arr_MaintenanceList;  // the page MaintenanceList loaded
 

@@ -6,7 +6,7 @@ namespace qv {
 namespace {
 const FieldRule kId = KeyIdRule("Id不能为空", "Id只能是数字!", "Id无效!");
 const FieldRule kName = RequiredTextRule(60, "请填写供应商名称!", R"(供应商名称含有['"-!=;:()@%*+/\-]等非法字符!)",
-                                         "供应商名称的长度不能大于60字节");
+                                         "供应商名称的长度不能大于60字节", Stored::Trimmed);
 const FieldRule kAddress = RequiredTextRule(80, "请填写供应商地址!",
                                             R"(供应商地址含有['"-!=;:()@%*+/\-]等非法字符!)",
                                             "供应商地址的长度不能大于80字节");

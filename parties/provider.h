@@ -7,9 +7,6 @@ namespace qv {
 
 class Provider : public Entity {
  public:
-  // Inline, so that the class table in frame/ creates the class without linking its operations.
-  Provider() = default;
-
   Variant Arr_ProviderList;  // the page ProviderList loaded
 
   void Provider_Id(const Variant& v);

@@ -7,7 +7,7 @@ namespace {
 const StaffWords kSeller{"Seller", "销售员",
                          RequiredTextRule(60, "请填写销售员姓名",
                                           R"(销售员姓名含有['"-!=;:()@%*+/\-]等非法字符!请重新填写)",
-                                          "名称的长度不能大于60字节")};
+                                          "名称的长度不能大于60字节", Stored::Trimmed)};
 }  // namespace
 
 void Seller::Seller_ID(const Variant& v) { AssignId(v); }

@@ -7,9 +7,6 @@ namespace qv {
 
 class Seller : public StaffRecord {
  public:
-  // Inline, so that the class table in frame/ creates the class without linking its operations.
-  Seller() = default;
-
   Variant Arr_Seller;      // the row ShowSeller loaded
   Variant Arr_SellerList;  // the page SellerList loaded
 

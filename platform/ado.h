@@ -29,6 +29,10 @@ enum CommandType : int { adCmdText = 1, adCmdTable = 2, adCmdStoredProc = 4, adC
 // Where database files live: Database=NAME in a connection string is the file NAME.db in this folder;
 // an empty name is the default database. Set once by the host (and by tests) before any Open.
 void ConfigureDataFolder(std::string folder, std::string default_database);
+// Whether opening a database whose file is missing creates the file (the default). The host turns it
+// off once its database exists, so that a file removed under the running server is never re-created
+// empty by a worker's new handle.
+void CreateMissingDatabaseFiles(bool create);
 std::string DatabaseFilePath(std::string_view database_name);  // refuses separators and ".."
 
 class Recordset : public Object {
@@ -41,7 +45,6 @@ class Recordset : public Object {
   Variant Fields(std::string_view name) const;
   Variant Fields(int index) const;
   int FieldCount() const;
-  std::string FieldName(int index) const;
   void MoveNext();
   // All rows from the current one to the end, field then row; the recordset is then at EOF.
   // Empty when there is no row.
@@ -62,6 +65,9 @@ class Connection : public Object {
   ~Connection() override;
   // Seconds a statement waits for a locked database (the SQLite busy timeout).
   int32_t CommandTimeout = 30;
+  // Whether Open creates the database file that the name gives when there is none: the host's first
+  // start does; the component's DataBase.Opens only opens a database that exists.
+  bool CreateMissingDatabase = true;
   // Opens the database named by "Database=" of the connection string. The other parts of the
   // string (provider, server, user, password) are accepted and not used.
   void Open(std::string_view connection_string, std::string_view user = {},

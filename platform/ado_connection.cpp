@@ -1,13 +1,17 @@
 // Connection over SQLite: where database files live, one SQLite handle per thread behind one logical
 // connection, the per-handle statement cache, running statements into materialised recordsets with
-// variant subtypes from the declared column types, and transactions.
+// variant subtypes from the declared column types, transactions, and the log line of each database
+// failure.
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <filesystem>
+#include <iostream>
 #include <mutex>
+#include <sstream>
 #include <thread>
 #include <unordered_map>
 
@@ -19,16 +23,31 @@
 namespace qv::ado {
 namespace {
 
+// One line in the server log (stderr) for a database failure: what was being done, on which database
+// file, and why. The cause is SQLite's text for the error code, never its detailed message, which may
+// quote the statement and so its values.
+void LogFailure(std::string_view step, const std::string& path, std::string_view cause) {
+  std::ostringstream line;
+  line << "quelvintorad: database error: " << step << " " << std::filesystem::path(path).filename().string() << ": "
+       << cause << '\n';
+  std::cerr << line.str() << std::flush;
+}
+
+std::string CauseOf(sqlite3* db) {
+  const int code = sqlite3_extended_errcode(db);
+  return std::string(sqlite3_errstr(code)) + " (SQLite code " + std::to_string(code) + ")";
+}
+
 [[noreturn]] void ConnectionFailure(const std::string& why) {
   throw PlatformError(ErrorCode::ConnectionError, why);
 }
 [[noreturn]] void DatabaseFailure(const std::string& why) { throw PlatformError(ErrorCode::DatabaseError, why); }
-[[noreturn]] void DatabaseFailure(sqlite3* db) { DatabaseFailure(sqlite3_errmsg(db)); }
 
 struct DataFolder {
   std::mutex mutex;
   std::string folder;
   std::string default_database;
+  bool create_missing_files = true;
 };
 
 DataFolder& TheDataFolder() {
@@ -59,6 +78,8 @@ std::string DatabaseName(std::string_view connection_string) {
 // One thread's SQLite handle and its prepared statements, keyed by their text.
 struct ThreadHandle {
   sqlite3* db = nullptr;
+  std::string path;
+  std::chrono::steady_clock::time_point file_checked = std::chrono::steady_clock::now();
   std::unordered_map<std::string, sqlite3_stmt*> statements;
   ThreadHandle() = default;
   ThreadHandle(const ThreadHandle&) = delete;
@@ -69,19 +90,62 @@ struct ThreadHandle {
   }
 };
 
-std::shared_ptr<ThreadHandle> OpenHandle(const std::string& path, int busy_timeout_ms) {
+// A failed step of a statement or transaction: logged, then raised with SQLite's message.
+[[noreturn]] void DatabaseFailure(const ThreadHandle& handle, std::string_view step) {
+  LogFailure(step, handle.path, CauseOf(handle.db));
+  DatabaseFailure(sqlite3_errmsg(handle.db));
+}
+// A statement that SQLite never saw refused: logged with the reason, which holds no value.
+[[noreturn]] void DatabaseFailure(const ThreadHandle& handle, std::string_view step, const std::string& why) {
+  LogFailure(step, handle.path, why);
+  DatabaseFailure(why);
+}
+
+bool CreatesMissingFiles() {
+  DataFolder& data = TheDataFolder();
+  std::lock_guard lock(data.mutex);
+  return data.create_missing_files;
+}
+
+// Opens the database file; a missing file is created only when the connection asks for it and the
+// data folder allows it, and a file that cannot be written is refused (SQLite would open it
+// read-only and fail every write).
+std::shared_ptr<ThreadHandle> OpenHandle(const std::string& path, int busy_timeout_ms, bool create_missing) {
   auto handle = std::make_shared<ThreadHandle>();
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  handle->path = path;
+  const bool create = create_missing && CreatesMissingFiles();
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+  const auto fail = [&](const std::string& why, const std::string& cause) {
+    LogFailure("opening", path, cause);
+    ConnectionFailure(why);
+  };
   if (sqlite3_open_v2(path.c_str(), &handle->db, flags, nullptr) != SQLITE_OK) {
-    ConnectionFailure(std::string("cannot open the database: ") + sqlite3_errmsg(handle->db));
+    std::error_code ignored;
+    const bool missing = !(flags & SQLITE_OPEN_CREATE) && !std::filesystem::exists(path, ignored);
+    fail(std::string("cannot open the database: ") + sqlite3_errmsg(handle->db),
+         missing ? "the file is missing, and a missing database file is not created again" : CauseOf(handle->db));
+  }
+  if (sqlite3_db_readonly(handle->db, "main") == 1) {
+    fail("the database file " + path + " cannot be written", "the file cannot be written");
   }
   sqlite3_busy_timeout(handle->db, busy_timeout_ms);
   if (sqlite3_exec(handle->db, "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=OFF;", nullptr, nullptr,
                    nullptr) != SQLITE_OK) {
-    ConnectionFailure(std::string("cannot open the database: ") + sqlite3_errmsg(handle->db));
+    fail(std::string("cannot open the database: ") + sqlite3_errmsg(handle->db), CauseOf(handle->db));
   }
   sql::RegisterFunctions(handle->db);
   return handle;
+}
+
+// Whether the handle's file has been removed or replaced since it was opened: the handle would go on
+// reading and writing a file that no later open finds. Asked at most every 100 ms per handle.
+bool FileIsGone(ThreadHandle& handle) {
+  constexpr auto kCheckInterval = std::chrono::milliseconds(100);
+  const auto now = std::chrono::steady_clock::now();
+  if (now - handle.file_checked < kCheckInterval) return false;
+  handle.file_checked = now;
+  int moved = 0;
+  return sqlite3_file_control(handle.db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
 }
 
 bool IsBlankText(const char* begin, const char* end) {
@@ -97,12 +161,12 @@ sqlite3_stmt* Prepare(ThreadHandle& handle, const std::string& text) {
   const char* tail = nullptr;
   if (sqlite3_prepare_v3(handle.db, text.data(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT,
                          &stmt, &tail) != SQLITE_OK) {
-    DatabaseFailure(handle.db);
+    DatabaseFailure(handle, "preparing a statement on");
   }
-  if (!stmt) DatabaseFailure("empty statement");
+  if (!stmt) DatabaseFailure(handle, "preparing a statement on", "empty statement");
   if (!IsBlankText(tail, text.data() + text.size())) {
     sqlite3_finalize(stmt);
-    DatabaseFailure("text after the end of the statement");
+    DatabaseFailure(handle, "preparing a statement on", "text after the end of the statement");
   }
   if (handle.statements.size() >= kMaxCachedStatements) {
     for (auto& entry : handle.statements) sqlite3_finalize(entry.second);
@@ -112,9 +176,9 @@ sqlite3_stmt* Prepare(ThreadHandle& handle, const std::string& text) {
   return stmt;
 }
 
-void Bind(sqlite3* db, sqlite3_stmt* stmt, const std::vector<Variant>& binds) {
+void Bind(const ThreadHandle& handle, sqlite3_stmt* stmt, const std::vector<Variant>& binds) {
   if (sqlite3_bind_parameter_count(stmt) != static_cast<int>(binds.size())) {
-    DatabaseFailure("the number of bound values does not match the statement");
+    DatabaseFailure(handle, "binding values on", "the number of bound values does not match the statement");
   }
   for (size_t i = 0; i < binds.size(); ++i) {
     const int index = static_cast<int>(i) + 1;
@@ -145,7 +209,7 @@ void Bind(sqlite3* db, sqlite3_stmt* stmt, const std::vector<Variant>& binds) {
         break;
       default: throw PlatformError(ErrorCode::TypeMismatch, "a value of this type cannot be bound");
     }
-    if (rc != SQLITE_OK) DatabaseFailure(db);
+    if (rc != SQLITE_OK) DatabaseFailure(handle, "binding values on");
   }
 }
 
@@ -229,7 +293,7 @@ std::shared_ptr<Recordset> Run(ThreadHandle& handle, const std::string& text, co
       sqlite3_clear_bindings(stmt);
     }
   } reset{stmt};
-  Bind(handle.db, stmt, binds);
+  Bind(handle, stmt, binds);
   const int columns = sqlite3_column_count(stmt);
   std::vector<std::string> names;
   std::vector<ColumnKind> kinds;
@@ -241,7 +305,7 @@ std::shared_ptr<Recordset> Run(ThreadHandle& handle, const std::string& text, co
   while (true) {
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_DONE) break;
-    if (rc != SQLITE_ROW) DatabaseFailure(handle.db);
+    if (rc != SQLITE_ROW) DatabaseFailure(handle, "running a statement on");
     std::vector<Variant>& row = rows.emplace_back();
     row.reserve(columns);
     for (int c = 0; c < columns; ++c) row.push_back(ColumnValue(stmt, c, kinds[c]));
@@ -250,7 +314,7 @@ std::shared_ptr<Recordset> Run(ThreadHandle& handle, const std::string& text, co
 }
 
 void Exec(ThreadHandle& handle, const char* sql) {
-  if (sqlite3_exec(handle.db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) DatabaseFailure(handle.db);
+  if (sqlite3_exec(handle.db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) DatabaseFailure(handle, "running on");
 }
 
 bool IsRegisteredProcedure(std::string_view name) { return FindProcedure(name) != nullptr; }
@@ -262,6 +326,12 @@ void ConfigureDataFolder(std::string folder, std::string default_database) {
   std::lock_guard lock(data.mutex);
   data.folder = std::move(folder);
   data.default_database = std::move(default_database);
+}
+
+void CreateMissingDatabaseFiles(bool create) {
+  DataFolder& data = TheDataFolder();
+  std::lock_guard lock(data.mutex);
+  data.create_missing_files = create;
 }
 
 std::string DatabaseFilePath(std::string_view database_name) {
@@ -282,23 +352,35 @@ struct Connection::Impl {
   bool open = false;
   std::string path;
   int busy_timeout_ms = 0;
+  bool create_missing = true;
   // Handles of threads that ended stay until the connection closes.
   std::unordered_map<std::thread::id, std::shared_ptr<ThreadHandle>> handles;
 
   // This thread's handle, opened on first use. The caller holds it while it runs a statement, so a
-  // Close on another thread only closes it once the statement is done.
+  // Close on another thread only closes it once the statement is done. A handle whose file is gone is
+  // closed (which rolls back what it had not committed) and the file opened anew: a file restored in
+  // its place is found, a missing one is an error.
   std::shared_ptr<ThreadHandle> Current() {
     const std::thread::id thread = std::this_thread::get_id();
     std::string file;
     int timeout = 0;
+    bool create = true;
+    std::shared_ptr<ThreadHandle> gone;
     {
       std::lock_guard lock(mutex);
       if (!open) ConnectionFailure("the connection is closed");
-      if (auto found = handles.find(thread); found != handles.end()) return found->second;
+      if (auto found = handles.find(thread); found != handles.end()) {
+        if (!FileIsGone(*found->second)) return found->second;
+        LogFailure("using", path, "the file has been removed or replaced since it was opened");
+        gone = std::move(found->second);
+        handles.erase(found);
+      }
       file = path;
       timeout = busy_timeout_ms;
+      create = create_missing;
     }
-    auto handle = OpenHandle(file, timeout);
+    gone.reset();
+    auto handle = OpenHandle(file, timeout, create);
     std::lock_guard lock(mutex);
     if (!open) ConnectionFailure("the connection is closed");
     handles.emplace(thread, handle);
@@ -318,6 +400,7 @@ void Connection::Open(std::string_view connection_string, std::string_view, std:
     impl_->open = true;
     impl_->path = path;
     impl_->busy_timeout_ms = static_cast<int>(std::clamp<int64_t>(int64_t(CommandTimeout) * 1000, 0, INT_MAX));
+    impl_->create_missing = CreateMissingDatabase;
   }
   try {
     impl_->Current();
@@ -370,7 +453,18 @@ void Connection::BeginTrans() { Exec(*impl_->Current(), "BEGIN IMMEDIATE"); }
 
 void Connection::CommitTrans() { Exec(*impl_->Current(), "COMMIT"); }
 
-void Connection::RollbackTrans() { Exec(*impl_->Current(), "ROLLBACK"); }
+// SQLite ends a transaction by itself on some failures (a full disk, an I/O error), and a handle
+// closed because its file is gone took its transaction with it; then there is nothing to roll back.
+void Connection::RollbackTrans() {
+  std::shared_ptr<ThreadHandle> handle;
+  {
+    std::lock_guard lock(impl_->mutex);
+    if (auto found = impl_->handles.find(std::this_thread::get_id()); found != impl_->handles.end()) {
+      handle = found->second;
+    }
+  }
+  if (handle && !sqlite3_get_autocommit(handle->db)) Exec(*handle, "ROLLBACK");
+}
 
 sqlite3* Connection::Handle() { return impl_->Current()->db; }
 

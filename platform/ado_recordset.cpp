@@ -45,13 +45,6 @@ Variant Recordset::Fields(int index) const {
 
 int Recordset::FieldCount() const { return static_cast<int>(names_.size()); }
 
-std::string Recordset::FieldName(int index) const {
-  if (index < 0 || index >= FieldCount()) {
-    throw PlatformError(ErrorCode::ItemNotFound, "item not found in the collection");
-  }
-  return names_[index];
-}
-
 void Recordset::MoveNext() {
   if (Eof()) throw PlatformError(ErrorCode::NoCurrentRecord, "either BOF or EOF is true");
   ++position_;

@@ -43,7 +43,6 @@ class Request : public Object {
   Variant ServerVariables(std::string_view name) const;
   // The combined collection: QueryString, then Form, then Cookies, then ServerVariables.
   Variant Item(std::string_view key) const;
-  const Fields& QueryFields() const { return query_; }
   const Fields& FormFields() const { return form_; }  // in the order they were posted
 
  private:
@@ -95,6 +94,9 @@ class Session : public Object {
   Variant Get(std::string_view key) const;
   void Set(std::string_view key, Variant value);
   void RemoveAll();
+  // Whether some value is neither Empty nor the empty text: a session that holds nothing else is not
+  // worth keeping.
+  bool HoldsValue() const;
   const std::string& SessionID() const { return id_; }
   // The cookie id that finds this session (distinct from SessionID, which the component sees).
   std::string cookie_id;
@@ -106,19 +108,29 @@ class Session : public Object {
   std::map<std::string, Variant, std::less<>> values_;  // keys lowercased
 };
 
-// Sessions of the process: 128-bit random cookie ids, 20 minutes idle.
+// Sessions of the process: 128-bit random cookie ids, 20 minutes idle. A new session is stored only
+// when Keep is called (the host does so once it holds a value), so requests that store nothing leave
+// nothing behind; and the store is bounded: when full it drops its least recently used tenth.
 class SessionStore {
  public:
+  explicit SessionStore(size_t max_sessions = kMaxSessions) : max_sessions_(max_sessions) {}
   std::shared_ptr<Session> Find(std::string_view cookie_id);  // null when unknown or expired
-  std::shared_ptr<Session> Create();
+  // A session with new random ids, not yet stored.
+  static std::shared_ptr<Session> NewSession();
+  // Stores the session; its cookie id is drawn again in the unlikely case that it is taken.
+  void Keep(const std::shared_ptr<Session>& session);
   void Remove(std::string_view cookie_id);
+  size_t Count() const;
   static constexpr int64_t kIdleSeconds = 20 * 60;
+  static constexpr size_t kMaxSessions = 100000;
   // The clock of Session::last_used: monotonic seconds.
   static int64_t NowSeconds();
 
  private:
   void DropIdleSessions(int64_t now);  // under mutex_
-  std::mutex mutex_;
+  void DropLeastRecentlyUsed();        // under mutex_
+  const size_t max_sessions_;
+  mutable std::mutex mutex_;
   std::map<std::string, std::shared_ptr<Session>, std::less<>> sessions_;
   int64_t last_sweep_ = 0;
 };

@@ -1,10 +1,12 @@
 // Session: the values of one browser's visits, and the store that finds sessions by their random
-// cookie id and drops them after 20 minutes without a request.
+// cookie id, drops them after 20 minutes without a request and holds a bounded number of them.
 #include "platform/asp.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <random>
+#include <vector>
 
 #include "platform/text.h"
 
@@ -66,6 +68,11 @@ void Session::RemoveAll() {
   dropped.swap(values_);
 }
 
+bool Session::HoldsValue() const {
+  std::lock_guard lock(mutex_);
+  return std::any_of(values_.begin(), values_.end(), [](const auto& entry) { return !entry.second.IsBlank(); });
+}
+
 int64_t SessionStore::NowSeconds() {
   using namespace std::chrono;
   return duration_cast<seconds>(steady_clock::now().time_since_epoch()).count();
@@ -84,22 +91,31 @@ std::shared_ptr<Session> SessionStore::Find(std::string_view cookie_id) {
   return it->second;
 }
 
-std::shared_ptr<Session> SessionStore::Create() {
+std::shared_ptr<Session> SessionStore::NewSession() {
   auto session = std::make_shared<Session>(RandomSessionId());
-  int64_t now = NowSeconds();
-  session->last_used = now;
+  session->cookie_id = RandomCookieId();
+  session->last_used = NowSeconds();
+  return session;
+}
+
+void SessionStore::Keep(const std::shared_ptr<Session>& session) {
+  const int64_t now = NowSeconds();
   std::lock_guard lock(mutex_);
   DropIdleSessions(now);
-  do {
-    session->cookie_id = RandomCookieId();
-  } while (sessions_.count(session->cookie_id) != 0);
+  if (!sessions_.empty() && sessions_.size() >= max_sessions_) DropLeastRecentlyUsed();
+  while (sessions_.count(session->cookie_id) != 0) session->cookie_id = RandomCookieId();
+  session->last_used = now;
   sessions_.emplace(session->cookie_id, session);
-  return session;
 }
 
 void SessionStore::Remove(std::string_view cookie_id) {
   std::lock_guard lock(mutex_);
   if (auto it = sessions_.find(cookie_id); it != sessions_.end()) sessions_.erase(it);
+}
+
+size_t SessionStore::Count() const {
+  std::lock_guard lock(mutex_);
+  return sessions_.size();
 }
 
 // Sessions never asked for again would stay forever; a sweep at most once a minute drops them.
@@ -108,6 +124,23 @@ void SessionStore::DropIdleSessions(int64_t now) {
   last_sweep_ = now;
   std::erase_if(sessions_, [now](const auto& entry) {
     return now - entry.second->last_used > kIdleSeconds;
+  });
+}
+
+// A full store drops a tenth of its sessions at once, so that filling it costs little per session:
+// the ones whose last request lies furthest back.
+void SessionStore::DropLeastRecentlyUsed() {
+  std::vector<int64_t> used;
+  used.reserve(sessions_.size());
+  for (const auto& entry : sessions_) used.push_back(entry.second->last_used);
+  const size_t dropped = std::max<size_t>(1, used.size() / 10);
+  std::nth_element(used.begin(), used.begin() + (dropped - 1), used.end());
+  const int64_t cutoff = used[dropped - 1];
+  size_t left = dropped;
+  std::erase_if(sessions_, [&](const auto& entry) {
+    if (left == 0 || entry.second->last_used > cutoff) return false;
+    --left;
+    return true;
   });
 }
 

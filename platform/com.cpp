@@ -63,14 +63,6 @@ ObjectRef ClassFactory::Create(std::string_view prog_id) const {
   return object;
 }
 
-std::vector<ClassInfo> ClassFactory::Classes() const {
-  std::shared_lock lock(impl_->mutex);
-  std::vector<ClassInfo> result;
-  result.reserve(impl_->classes.size());
-  for (const auto& entry : impl_->classes) result.push_back(entry.second);
-  return result;
-}
-
 void RegisterPlatformClasses() {
   static std::once_flag once;
   std::call_once(once, [] {

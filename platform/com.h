@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/errors.h"
 #include "platform/variant.h"
@@ -28,7 +27,7 @@ struct ClassInfo {
   std::string class_id;     // fixed "{........-....-....-....-............}"
   std::string interface_id; // the dispatch interface "_<COM name>"; empty for platform classes
   std::string threading_model = "Apartment";
-  std::function<ObjectRef()> create;  // empty while the class is not built: creation fails
+  std::function<ObjectRef()> create;  // empty once the class is unregistered: creation fails
 };
 
 class ClassFactory {
@@ -39,7 +38,6 @@ class ClassFactory {
   const ClassInfo* Find(std::string_view prog_id) const;
   // Creates an object; PlatformError CannotCreateObject when the ProgID is unknown or not built.
   ObjectRef Create(std::string_view prog_id) const;
-  std::vector<ClassInfo> Classes() const;
 
  private:
   struct Impl;

@@ -1,7 +1,10 @@
-// Code page 936 (GBK): what "GB2312" means for the server and for browsers. glibc's GBK module (CP936
-// is an alias of it) is read once into two lookup tables, so conversions need no iconv descriptor
-// afterwards and are safe on every thread. glibc's "GB2312" is the strict EUC-CN set, far smaller than
-// what browsers send for GB2312 pages, so it is not used.
+// Code page 936 as browsers send and read it for GB2312 pages: ASCII, the euro sign as the single
+// byte 0x80, and the two-byte codes of GB18030 (lead 0x81-0xFE, trail 0x40-0x7E or 0x80-0xFE). A form
+// never sends GB18030's four-byte sequences (a character without a two-byte code is sent as a
+// character reference), so they are not read. The pairs come from glibc's GB18030 module, read once
+// into two lookup tables, so conversions need no iconv descriptor afterwards and are safe on every
+// thread. glibc's GBK lacks about two thousand of these pairs (user-defined codes, "ǹ", CJK radicals)
+// and its "GB2312" is the far smaller EUC-CN set, so neither is used.
 #include <iconv.h>
 
 #include <array>
@@ -14,13 +17,27 @@ namespace qv {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kEuroSign = 0x20AC;
+constexpr unsigned char kEuroByte = 0x80;
+
+// Six pairs that glibc maps to supplementary-plane ideographs; browsers map them to the private-use
+// characters below, and send those characters as these pairs.
+struct PrivateUsePair {
+  uint16_t pair;
+  char16_t character;
+};
+constexpr PrivateUsePair kBrowserPrivateUsePairs[] = {
+    {0xFE51, 0xE816}, {0xFE52, 0xE817}, {0xFE53, 0xE818}, {0xFE6C, 0xE831}, {0xFE76, 0xE83B}, {0xFE91, 0xE855},
+};
+
+bool IsLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
+bool IsTrailByte(unsigned char byte) { return byte >= 0x40 && byte <= 0xFE && byte != 0x7F; }
 
 struct Cp936Tables {
-  // The bytes of each BMP character from U+0080: 0 when the code page cannot hold it, a value below
-  // 0x100 for a single byte (the euro sign), otherwise lead byte * 256 + trail byte.
+  // The bytes of each BMP character from U+0080: 0 when the code page cannot hold it, kEuroByte for
+  // the euro sign, otherwise lead byte * 256 + trail byte.
   std::array<uint16_t, 0x10000> encoded{};
-  // The character of a single byte b (0x80 and up) at [b], of a pair at [lead * 256 + trail];
-  // 0 where the bytes stand for nothing. Leads start at 0x81, so the two kinds never share a slot.
+  // The character of each pair at [lead * 256 + trail]; 0 where the pair stands for nothing.
   std::array<char16_t, 0x10000> decoded{};
 };
 
@@ -52,32 +69,23 @@ class Iconv {
 
 std::unique_ptr<const Cp936Tables> BuildTables() {
   auto tables = std::make_unique<Cp936Tables>();
-  Iconv encoder("GBK", "UTF-32LE");
-  for (char32_t cp = 0x80; cp < 0x10000; ++cp) {
-    if (cp >= 0xD800 && cp <= 0xDFFF) continue;
-    const unsigned char in[4] = {static_cast<unsigned char>(cp), static_cast<unsigned char>(cp >> 8), 0, 0};
-    unsigned char out[4];
-    const size_t written = encoder.Convert(in, sizeof in, out, sizeof out);
-    if (written == 1) tables->encoded[cp] = out[0];
-    if (written == 2) tables->encoded[cp] = static_cast<uint16_t>(out[0] << 8 | out[1]);
-  }
-
-  Iconv decoder("UTF-32LE", "GBK");
-  const auto decode_into = [&](const unsigned char* in, size_t in_size, size_t slot) {
-    unsigned char out[4];
-    if (decoder.Convert(in, in_size, out, sizeof out) != 4 || out[2] != 0 || out[3] != 0) return;
-    tables->decoded[slot] = static_cast<char16_t>(out[0] | out[1] << 8);
-  };
-  for (unsigned byte = 0x80; byte <= 0xFF; ++byte) {
-    const unsigned char in[1] = {static_cast<unsigned char>(byte)};
-    decode_into(in, 1, byte);
-  }
+  Iconv decoder("UTF-32LE", "GB18030");
   for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
     for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
+      if (!IsTrailByte(static_cast<unsigned char>(trail))) continue;
       const unsigned char in[2] = {static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)};
-      decode_into(in, 2, lead << 8 | trail);
+      unsigned char out[4];
+      if (decoder.Convert(in, sizeof in, out, sizeof out) != 4 || out[2] != 0 || out[3] != 0) continue;
+      tables->decoded[lead << 8 | trail] = static_cast<char16_t>(out[0] | out[1] << 8);
     }
   }
+  for (const PrivateUsePair& entry : kBrowserPrivateUsePairs) tables->decoded[entry.pair] = entry.character;
+  // Each character is written back as the pair it was read from; the euro sign as the byte browsers
+  // send for it.
+  for (unsigned pair = 0; pair < tables->decoded.size(); ++pair) {
+    if (tables->decoded[pair] != 0) tables->encoded[tables->decoded[pair]] = static_cast<uint16_t>(pair);
+  }
+  tables->encoded[kEuroSign] = kEuroByte;
   return tables;
 }
 
@@ -97,20 +105,19 @@ std::string Cp936ToUtf8(std::string_view bytes) {
     if (byte < 0x80) {
       out += static_cast<char>(byte);
       ++i;
-      continue;
-    }
-    if (i + 1 < bytes.size()) {
+    } else if (byte == kEuroByte) {
+      AppendUtf8(out, kEuroSign);
+      ++i;
+    } else if (IsLeadByte(byte) && i + 1 < bytes.size() && IsTrailByte(static_cast<unsigned char>(bytes[i + 1]))) {
+      // A whole pair is one character, or one replacement when it stands for nothing.
       const char16_t pair = tables.decoded[byte << 8 | static_cast<unsigned char>(bytes[i + 1])];
-      if (pair != 0) {
-        AppendUtf8(out, pair);
-        i += 2;
-        continue;
-      }
+      AppendUtf8(out, pair != 0 ? char32_t{pair} : kReplacement);
+      i += 2;
+    } else {
+      // A byte that starts no pair is invalid alone; the byte after it is read anew.
+      AppendUtf8(out, kReplacement);
+      ++i;
     }
-    // A byte that starts no valid pair is one character, or invalid; the next byte is read anew.
-    const char16_t single = tables.decoded[byte];
-    AppendUtf8(out, single != 0 ? char32_t{single} : kReplacement);
-    ++i;
   }
   return out;
 }

@@ -17,6 +17,15 @@ bool IsUnreserved(unsigned char c) {
          c == '_' || c == '.' || c == '~';
 }
 
+bool StartsWithNoCase(std::string_view text, std::string_view lowercase_prefix) {
+  if (text.size() < lowercase_prefix.size()) return false;
+  for (size_t i = 0; i < lowercase_prefix.size(); ++i) {
+    const char c = text[i];
+    if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != lowercase_prefix[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string HtmlEscape(std::string_view s) {
@@ -36,7 +45,9 @@ std::string HtmlEscape(std::string_view s) {
 }
 
 std::string JsStringEscape(std::string_view s) {
-  // U+2028 and U+2029 end a line inside a script literal; "</" could close the script element.
+  // U+2028 and U+2029 end a line inside a script literal; "</" could close the script element, and
+  // "<!--" or "<script" could put the HTML parser into its script-escaped states, where a later "</script>"
+  // no longer ends the element: their "<" goes out as "\x3C".
   constexpr std::string_view kLineSeparator = "\xE2\x80\xA8";
   constexpr std::string_view kParagraphSeparator = "\xE2\x80\xA9";
   std::string out;
@@ -46,6 +57,10 @@ std::string JsStringEscape(std::string_view s) {
     if (rest.starts_with(kLineSeparator) || rest.starts_with(kParagraphSeparator)) {
       out += rest[2] == '\xA8' ? "\\u2028" : "\\u2029";
       i += 2;
+      continue;
+    }
+    if (s[i] == '<' && (rest.starts_with("<!--") || StartsWithNoCase(rest.substr(1), "script"))) {
+      out += "\\x3C";
       continue;
     }
     switch (s[i]) {

@@ -51,6 +51,28 @@ size_t QuotedLength(std::string_view s, size_t pos, char close, bool doubling, c
   }
 }
 
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// Length of the number literal at `pos`, kept whole as SQLite reads it: "0x1F", "12", "1.5", ".5",
+// "1e5", "1.5E-3". A letter after it that starts no exponent begins a word ("0And").
+size_t NumberLength(std::string_view s, size_t pos) {
+  const auto digits_from = [&](size_t i, bool (*is_digit)(char)) {
+    while (i < s.size() && is_digit(s[i])) ++i;
+    return i;
+  };
+  if (s[pos] == '0' && pos + 2 < s.size() && (s[pos + 1] == 'x' || s[pos + 1] == 'X') && IsHexDigit(s[pos + 2])) {
+    return digits_from(pos + 2, IsHexDigit) - pos;
+  }
+  size_t end = digits_from(pos, IsDigit);
+  if (end < s.size() && s[end] == '.') end = digits_from(end + 1, IsDigit);
+  if (end < s.size() && (s[end] == 'e' || s[end] == 'E')) {
+    size_t exponent = end + 1;
+    if (exponent < s.size() && (s[exponent] == '+' || s[exponent] == '-')) ++exponent;
+    if (exponent < s.size() && IsDigit(s[exponent])) end = digits_from(exponent, IsDigit);
+  }
+  return end - pos;
+}
+
 // Splits the statement into tokens, up to a closing ";" after which only blanks may follow.
 std::vector<Token> Tokenize(std::string_view s) {
   std::vector<Token> tokens;
@@ -84,12 +106,7 @@ std::vector<Token> Tokenize(std::string_view s) {
       len = QuotedLength(s, pos, ']', false, "bracketed name");
     } else if (IsDigit(c) || (c == '.' && pos + 1 < s.size() && IsDigit(s[pos + 1]))) {
       kind = TokenKind::Number;
-      len = 0;
-      while (pos + len < s.size() && IsDigit(s[pos + len])) ++len;
-      if (pos + len < s.size() && s[pos + len] == '.') {
-        ++len;
-        while (pos + len < s.size() && IsDigit(s[pos + len])) ++len;
-      }
+      len = NumberLength(s, pos);
     } else if (IsWordStart(c)) {
       kind = TokenKind::Word;
       while (pos + len < s.size() && IsWordPart(s[pos + len])) ++len;
@@ -117,12 +134,19 @@ size_t NextSignificant(const std::vector<Token>& tokens, size_t i) {
   return i;
 }
 
-// A number argument as written: a Long when it is a whole number within 32 bits, else a Double.
-Variant NumberArgument(std::string_view digits, bool negative) {
+bool IsHexNumber(std::string_view number) { return number.size() > 2 && (number[1] == 'x' || number[1] == 'X'); }
+bool IsWholeDigits(std::string_view number) {
+  return number.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// A number argument as written: a Long when it is a whole number within 32 bits written in digits
+// (decimal or hex), else a Double.
+Variant NumberArgument(std::string_view number, bool negative) {
   std::string text(negative ? "-" : "");
-  text += digits;
-  if (digits.find('.') == std::string_view::npos) {
-    const long long whole = std::strtoll(text.c_str(), nullptr, 10);
+  text += number;
+  const bool hex = IsHexNumber(number);
+  if (hex || IsWholeDigits(number)) {
+    const long long whole = std::strtoll(text.c_str(), nullptr, hex ? 16 : 10);
     if (whole >= INT32_MIN && whole <= INT32_MAX) {
       return Variant(static_cast<int32_t>(whole));
     }
@@ -194,26 +218,39 @@ bool ParseProcedure(const std::vector<Token>& tokens, bool (*is_procedure_name)(
   return true;
 }
 
+bool IsCompoundWord(const Token& t) {
+  return IsWord(t, "union") || IsWord(t, "except") || IsWord(t, "intersect");
+}
+
 // Rewrites a plain statement for SQLite: "Top n" after Select (or Select Distinct) is removed and
 // " LIMIT n" put at the end of the same select, a blank separates a number from a word glued to it,
-// and comments become blanks.
+// and comments become blanks. A select with Top that is one side of a Union (Except, Intersect) is
+// wrapped as "SELECT * FROM (... LIMIT n)", since a LIMIT at its end would limit the whole compound
+// (or, on both sides, not be SQL at all); a trailing Order By then stays with the compound.
 std::string Rewrite(const std::vector<Token>& tokens) {
   struct PendingLimit {
     int depth;
     std::string_view count;
+    size_t select_start;  // where its Select begins in `out`
+    bool wrapped;
   };
   std::vector<PendingLimit> pending;
   std::string out;
   int depth = 0;
+  const Token* previous = nullptr;  // the last significant token
+  auto close_limit = [&] {
+    out += " LIMIT ";
+    out += pending.back().count;
+    if (pending.back().wrapped) out += ')';
+    pending.pop_back();
+  };
   auto close_limits_at = [&](int level) {
-    while (!pending.empty() && pending.back().depth >= level) {
-      out += " LIMIT ";
-      out += pending.back().count;
-      pending.pop_back();
-    }
+    while (!pending.empty() && pending.back().depth >= level) close_limit();
   };
   for (size_t i = 0; i < tokens.size(); ++i) {
     const Token& t = tokens[i];
+    const Token* before = previous;
+    if (!IsInsignificant(t)) previous = &t;
     if (t.kind == TokenKind::Comment) {
       out += ' ';
     } else if (IsSymbol(t, '(')) {
@@ -223,17 +260,32 @@ std::string Rewrite(const std::vector<Token>& tokens) {
       close_limits_at(depth);
       if (depth > 0) --depth;
       out += ')';
-    } else if (IsWord(t, "select")) {
+    } else if (!pending.empty() && pending.back().depth == depth &&
+               (IsCompoundWord(t) || (IsWord(t, "order") && pending.back().wrapped))) {
+      // A select with Top ends before a compound word; the last side of a compound before its Order By.
+      if (!pending.back().wrapped) {
+        out.insert(pending.back().select_start, "SELECT * FROM (");
+        pending.back().wrapped = true;
+      }
+      while (!out.empty() && IsSpace(out.back())) out.pop_back();
+      close_limit();
+      out += ' ';
       out += t.text;
+    } else if (IsWord(t, "select")) {
       size_t top = NextSignificant(tokens, i + 1);
       if (top < tokens.size() && IsWord(tokens[top], "distinct")) top = NextSignificant(tokens, top + 1);
-      if (top == tokens.size() || !IsWord(tokens[top], "top")) continue;
+      if (top == tokens.size() || !IsWord(tokens[top], "top")) {
+        out += t.text;
+        continue;
+      }
       const size_t count = NextSignificant(tokens, top + 1);
-      if (count == tokens.size() || tokens[count].kind != TokenKind::Number ||
-          tokens[count].text.find('.') != std::string_view::npos) {
+      if (count == tokens.size() || tokens[count].kind != TokenKind::Number || !IsWholeDigits(tokens[count].text)) {
         Refuse("Top without a number");
       }
-      pending.push_back({depth, tokens[count].text});
+      const bool compound_side = before != nullptr && (IsCompoundWord(*before) || IsWord(*before, "all"));
+      pending.push_back({depth, tokens[count].text, out.size(), compound_side});
+      if (compound_side) out += "SELECT * FROM (";
+      out += t.text;
       // Copy what stands between Select and Top (blanks, Distinct), drop "Top n" and the blanks
       // after it, so that "Select Top 20 * From" reads "Select * From".
       for (size_t j = i + 1; j < top; ++j) out += tokens[j].kind == TokenKind::Comment ? " " : tokens[j].text;

@@ -1,6 +1,6 @@
-// Text helpers: UTF-8 inside, code page 936 (GBK, what "GB2312" means on the server and in browsers)
-// at the edges, UTF-16 code-unit counting where the platform counted that way, and the escapers for
-// HTML, JavaScript string literals and URL query values.
+// Text helpers: UTF-8 inside, code page 936 (what "GB2312" means for browsers: the two-byte codes of
+// GB18030) at the edges, UTF-16 code-unit counting where the platform counted that way, and the
+// escapers for HTML, JavaScript string literals and URL query values.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -9,8 +9,8 @@
 
 namespace qv {
 
-// Code page 936. Decoding replaces an invalid sequence with U+FFFD; encoding writes "?" for a character
-// the code page cannot hold.
+// Code page 936. Decoding gives U+FFFD for a pair that stands for nothing (both bytes) and for a byte
+// that starts no pair (that byte alone); encoding writes "?" for a character the code page cannot hold.
 std::string Cp936ToUtf8(std::string_view bytes);
 std::string Utf8ToCp936(std::string_view utf8);
 // True when code page 936 stores the character in two bytes.

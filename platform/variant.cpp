@@ -118,7 +118,11 @@ std::string Variant::CStr() const {
   }
 }
 
-std::string Variant::Text() const { return IsNull() ? std::string() : CStr(); }
+std::string Variant::Text() const {
+  if (IsNull()) return std::string();
+  if (type() == VarType::Double) return FormatPlainNumber(std::get<double>(value_));
+  return CStr();
+}
 
 double Variant::CDbl() const {
   switch (type()) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -60,7 +61,8 @@ class Variant {
   bool CBool() const;         // numbers: non-zero; texts "True"/"False" (any case) or numbers
   DateValue CDate() const;    // dates, numbers, and texts the date test accepts
   CurrencyValue CCur() const;
-  // The text as the concatenation operator joins it: Null gives "".
+  // The text as the concatenation operator joins it: Null gives ""; a Double in plain decimals
+  // (FormatPlainNumber), so that a number joined into SQL is never in exponent form.
   std::string Text() const;
 
   // Direct access; each raises TypeMismatch when the subtype differs.
@@ -85,6 +87,9 @@ class Variant {
 // The strict number test shared by every numeric check: blanks, an optional sign, digits with at most
 // one decimal point and at least one digit, blanks. No exponent, hex, separators or currency signs.
 bool IsNumericText(std::string_view text);
+// The whole number a text names when it passes the number test and lies within 32 bits ("7", " -12 ",
+// "3.0", "0007" however many zeros lead); nothing for a fraction, a number beyond 32 bits or any other text.
+std::optional<int32_t> WholeNumber32(std::string_view text);
 // IsNumeric of the platform on a Variant: numbers pass, Empty fails (it equals ""), texts by the
 // strict test, everything else fails.
 bool IsNumeric(const Variant& v);
@@ -106,5 +111,8 @@ std::string FormatGeneralDate(DateValue d); // short date, plus " " and the long
 // A number as the platform writes it: up to 15 significant digits, no thousands separator, no
 // trailing zeros, no exponent for the magnitudes in use.
 std::string FormatNumber(double d);
+// The same number never in exponent form, as it is joined into SQL and pages: below 10^-4 the 15
+// significant digits after their zeros ("0.0000001"), from 10^15 every digit of the whole number.
+std::string FormatPlainNumber(double d);
 
 }  // namespace qv

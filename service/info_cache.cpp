@@ -1,9 +1,33 @@
-// The packing of the lookup cache's row arrays into the lookup texts of the order pages.
+// The job order lookup cache: its check, load and copy, and the packing of its row arrays into the
+// lookup texts of the order pages.
 #include "service/info_cache.h"
 
 #include "platform/row_array.h"
 
 namespace qv {
+
+bool InfoCacheMissing(const Application& application) {
+  if (application.Get(LookupCacheKey(kLookupCacheEntries[0])).IsEmpty()) return true;
+  for (const char* entry : kLookupCacheEntries) {
+    if (application.Get(LookupCacheKey(entry)).IsNull()) return true;
+  }
+  return false;
+}
+
+void StoreInfoCache(Application& application, DataBase& db) {
+  struct LockGuard {
+    Application& application;
+    explicit LockGuard(Application& a) : application(a) { application.Lock(); }
+    ~LockGuard() { application.UnLock(); }
+  } guard(application);
+  std::array<Variant, kInfoCacheQueries.size()> loaded;
+  for (size_t i = 0; i < loaded.size(); ++i) loaded[i] = db.Execute(kInfoCacheQueries[i], "", StrType_Arr);
+  for (size_t i = 0; i < loaded.size(); ++i) application.Set(LookupCacheKey(kLookupCacheEntries[i]), loaded[i]);
+}
+
+void CopyInfoCache(const Application& application, const InfoCacheSlots& slots) {
+  for (size_t i = 0; i < slots.size(); ++i) *slots[i] = application.Get(LookupCacheKey(kLookupCacheEntries[i]));
+}
 
 std::string InfoString(const Variant& rows) {
   std::string text;

@@ -27,37 +27,15 @@ inline constexpr std::array<const char*, 8> kInfoCacheQueries = {
 // The variables that receive the eight entries, in the order of kLookupCacheEntries.
 using InfoCacheSlots = std::array<Variant*, 8>;
 
-// The cache check, load and copy are inline: JobOrder's creation runs them, and the class table in
-// frame/ creates JobOrder without linking the service library.
-
 // Missing when the product sort entry is empty (never loaded, cleared, or a sort table without rows)
 // or any entry is null.
-inline bool InfoCacheMissing(const Application& application) {
-  if (application.Get(LookupCacheKey(kLookupCacheEntries[0])).IsEmpty()) return true;
-  for (const char* entry : kLookupCacheEntries) {
-    if (application.Get(LookupCacheKey(entry)).IsNull()) return true;
-  }
-  return false;
-}
-
+bool InfoCacheMissing(const Application& application);
 // Runs the eight queries under the application lock and stores their row arrays (Empty for no rows).
 // Nothing is stored unless all eight succeed: a failing query writes the database error text and
 // stops the request, and the lock goes with the guard.
-inline void StoreInfoCache(Application& application, DataBase& db) {
-  struct LockGuard {
-    Application& application;
-    explicit LockGuard(Application& a) : application(a) { application.Lock(); }
-    ~LockGuard() { application.UnLock(); }
-  } guard(application);
-  std::array<Variant, kInfoCacheQueries.size()> loaded;
-  for (size_t i = 0; i < loaded.size(); ++i) loaded[i] = db.Execute(kInfoCacheQueries[i], "", StrType_Arr);
-  for (size_t i = 0; i < loaded.size(); ++i) application.Set(LookupCacheKey(kLookupCacheEntries[i]), loaded[i]);
-}
-
+void StoreInfoCache(Application& application, DataBase& db);
 // Copies the eight entries into their variables (the row arrays are shared, not duplicated).
-inline void CopyInfoCache(const Application& application, const InfoCacheSlots& slots) {
-  for (size_t i = 0; i < slots.size(); ++i) *slots[i] = application.Get(LookupCacheKey(kLookupCacheEntries[i]));
-}
+void CopyInfoCache(const Application& application, const InfoCacheSlots& slots);
 
 // The lookup text of a copy: the rows' records joined by "@@", each record its fields in column order
 // joined by "$"; a null field gives the empty text. The empty text when the copy holds no rows.

@@ -15,12 +15,7 @@ namespace qv {
 
 class JobOrder : public Entity {
  public:
-  // Inline (as is the cache work it calls), so that the class table in frame/ creates the class
-  // without linking the service library.
-  JobOrder() {
-    if (InfoCacheMissing(CurrentApplication())) LoadInfoCache();
-    CopyInfoCache(CurrentApplication(), InfoCacheCopies());
-  }
+  JobOrder();
 
   // Service types (Types; Order_Service.Type; the option values of the type selects).
   static constexpr int JobType_Install = 1;   // 安装: needs a sales document number

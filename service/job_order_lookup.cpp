@@ -1,7 +1,13 @@
-// JobOrder's packed lookup texts, built from the object's own copies of the lookup cache.
+// JobOrder's creation, which loads the lookup cache when it is missing and takes the object's own
+// copies of it, and the packed lookup texts built from those copies.
 #include "service/job_order.h"
 
 namespace qv {
+
+JobOrder::JobOrder() {
+  if (InfoCacheMissing(CurrentApplication())) LoadInfoCache();
+  CopyInfoCache(CurrentApplication(), InfoCacheCopies());
+}
 
 Variant JobOrder::Prduoct_Sort() const { return Variant(InfoString(Arr_ProductSort)); }
 Variant JobOrder::Product_SortConfig() const { return Variant(InfoString(Arr_SortConfig)); }

@@ -106,7 +106,10 @@ void InterFace::JobOrder_ShowOrder() {
   fun().Header(Variant(std::string(kSystemTitle) + " -- 工单处理"), Variant(kStyleSheet),
                Variant("onLoad=\"LoadInfo();\""), Variant(true));
   fun().LoadScript(Variant("/Script/OrderJob2.Js"));
-  const std::string id = fun().SQLIn(fun().RequestID("Id")).Text();
+  const Variant requested = fun().RequestID("Id");
+  // A fractional or out-of-range id names no order, and never reaches the statement.
+  if (!IsWholeNumber(requested)) fun().CueBox(Variant("工单不存在!"), Variant(CueURL_Back));
+  const std::string id = fun().SQLIn(requested).Text();
   const Variant count = db().Execute("Select Count(Id) From [OrderList] Where [Id] = " + id, "", StrType_Fun);
   if (count.CDbl() <= 0) fun().CueBox(Variant("工单不存在!"), Variant(CueURL_Back));
   const OrderRow order(db().Execute("Select * From [OrderList] Where [ID] = " + id, "", StrType_Arr));

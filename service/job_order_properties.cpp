@@ -5,7 +5,9 @@
 namespace qv {
 
 namespace {
-const FieldRule kState = RequiredChoiceRule("工单状态无效!", "工单状态类型错误!", "", Leads::ToFileNames);
+// The state and the type go to the procedure as bytes.
+const FieldRule kState =
+    Within(RequiredChoiceRule("工单状态无效!", "工单状态类型错误!", "", Leads::ToFileNames), kByteRange);
 const FieldRule kClientName = RequiredTextRule(60, "请填写客户名称", R"(客户名称中含有['"-!=;:()@%*+/\-]等非法字符!)",
                                                "客户名称的长度不能大于60字节");
 const FieldRule kReflect = RequiredTextRule(300, "请填写反映情况", R"(反映情况中含有['"-!=;:()@%*+/\-]等非法字符!)",
@@ -15,7 +17,8 @@ const FieldRule kVenditionCoding =
 const FieldRule kCustomInfo = OptionalTextRule(1024, R"(产品自定义信息中含有['"-!=;:()@%*+/\-]等非法字符!)",
                                                "产品自定义信息的总长度不能大于1024字节");
 const FieldRule kSellerId = RequiredChoiceRule("销售员无效!", "销售员类型错误!", "请选择销售员!", Leads::ToFileNames);
-const FieldRule kTypes = RequiredChoiceRule("工单类型无效!", "工单类型类型错误!", "请选择工单类型!", Leads::ToFileNames);
+const FieldRule kTypes = Within(
+    RequiredChoiceRule("工单类型无效!", "工单类型类型错误!", "请选择工单类型!", Leads::ToFileNames), kByteRange);
 // No empty test: an empty value fails the number test and goes back.
 const FieldRule kProductId = RequiredChoiceRule("", "产品类型错误!", "请选择产品!");
 const FieldRule kProductSerialNum =

@@ -37,8 +37,10 @@ const FieldRule& DocumentTotalRule() {
 }
 
 const FieldRule& PayModeRule() {
-  static const FieldRule rule = RequiredChoiceRule("请选择付款方式!", "付款方式类型错误!", "请选择付款方式",
-                                                   Leads::ToFileNames, Stored::Trimmed);
+  // A sale's procedure takes it as a byte.
+  static const FieldRule rule = Within(RequiredChoiceRule("请选择付款方式!", "付款方式类型错误!", "请选择付款方式",
+                                                          Leads::ToFileNames, Stored::Trimmed),
+                                       kByteRange);
   return rule;
 }
 

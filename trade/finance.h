@@ -9,9 +9,6 @@ namespace qv {
 
 class Finance : public Entity {
  public:
-  // Inline, so that the class table in frame/ creates the class without linking its operations.
-  Finance() = default;
-
   Variant Arr_StockNameList;  // the page StockNameList loaded
 
   void StockName_ID(const Variant& v);

@@ -9,9 +9,6 @@ namespace qv {
 
 class Prepare : public Entity {
  public:
-  // Inline, so that the class table in frame/ creates the class without linking its operations.
-  Prepare() = default;
-
   Variant Arr_PrepareList;     // the page Prepare_List loaded
   Variant Arr_PrepareProduct;  // the product rows of the transfer ShowPrepare loaded
 

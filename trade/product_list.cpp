@@ -3,8 +3,10 @@
 
 #include <array>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
+#include "frame/entity_rules.h"
 #include "frame/fun.h"
 #include "platform/stop.h"
 #include "platform/text.h"
@@ -46,6 +48,7 @@ bool RowInput(std::string_view key, Field& field, int64_t& number) {
 void CheckAmount(const std::string& amount, const char* not_numeric, const char* too_long) {
   if (!IsNumericText(amount)) Refuse(not_numeric);
   if (amount.size() > size_t(kRowAmountLength)) Refuse(too_long);
+  if (!IsCurrencyAmount(Variant(amount))) Refuse(not_numeric);
 }
 
 // The row's fields in the order of its shape, after their tests.
@@ -63,15 +66,39 @@ std::vector<std::string> CheckedRow(const PostedRow& row, database::ProductRowSh
   return {row[kName], row[kNumber], row[kRemark]};
 }
 
-}  // namespace
-
-std::string ProductListFromForm(const Request& request, database::ProductRowShape shape) {
-  std::map<int64_t, PostedRow> posted;
+// The posted row inputs by row number, gathered in one pass over the form: each input's value is the
+// one Form gives (names compared without regard to case, the values of a repeated name joined by
+// ", "). A form with more row inputs than kMaxPostedRows rows can hold is refused before any row is
+// built.
+std::map<int64_t, PostedRow> PostedRows(const Request& request) {
+  struct RowValue {
+    Field field;
+    int64_t number;
+    std::string value;
+  };
+  std::vector<RowValue> values;
+  std::unordered_map<std::string, size_t> by_name;
   for (const auto& [key, value] : request.FormFields()) {
     Field field;
     int64_t number;
-    if (RowInput(key, field, number)) posted[number][field] = Trim(request.Form(key).Text());
+    if (!RowInput(key, field, number)) continue;
+    const auto [found, added] = by_name.try_emplace(LCase(key), values.size());
+    if (!added) {
+      values[found->second].value.append(", ").append(value);
+      continue;
+    }
+    if (values.size() >= size_t(kMaxPostedRows) * kFieldCount) Refuse("产品不能超过30行!");
+    values.push_back({field, number, value});
   }
+  std::map<int64_t, PostedRow> posted;
+  for (const RowValue& input : values) posted[input.number][input.field] = Trim(input.value);
+  return posted;
+}
+
+}  // namespace
+
+std::string ProductListFromForm(const Request& request, database::ProductRowShape shape) {
+  const std::map<int64_t, PostedRow> posted = PostedRows(request);
   std::vector<const PostedRow*> filled;
   const bool priced = shape == database::ProductRowShape::Priced;
   for (const auto& [number, row] : posted) {

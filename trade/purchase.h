@@ -9,9 +9,6 @@ namespace qv {
 
 class Purchase : public Entity {
  public:
-  // Inline, so that the class table in frame/ creates the class without linking its operations.
-  Purchase() = default;
-
   Variant Arr_PurchaseList;  // the page PurchaseList loaded
   Variant Arr_OrderProduct;  // the product rows of the purchase ShowPurchase loaded, or Empty
 

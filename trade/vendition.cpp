@@ -8,8 +8,10 @@
 namespace qv {
 
 namespace {
-const FieldRule kState = RequiredChoiceRule("请选择单据状态!", "单据状态类型错误!", "请选择单据状态!",
-                                            Leads::ToFileNames, Stored::Trimmed);
+// The state goes to the procedure as a byte.
+const FieldRule kState = Within(RequiredChoiceRule("请选择单据状态!", "单据状态类型错误!", "请选择单据状态!",
+                                                   Leads::ToFileNames, Stored::Trimmed),
+                                kByteRange);
 const FieldRule kSeller =
     RequiredChoiceRule("请选择销售员!", "销售员类型错误!", "请选择销售员!", Leads::ToFileNames, Stored::Trimmed);
 const FieldRule kClient = OptionalTextRule(kClientNameWidth, R"(客户名称中含有['"-!=;:()@%*+/\-]等非法字符!)",

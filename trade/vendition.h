@@ -9,9 +9,6 @@ namespace qv {
 
 class Vendition : public Entity {
  public:
-  // Inline, so that the class table in frame/ creates the class without linking its operations.
-  Vendition() = default;
-
   Variant Arr_VenditionList;  // the page VenditionList loaded
   Variant Arr_OrderProduct;   // the product rows of the sale ShowVendition loaded
 

@@ -3,7 +3,9 @@
 // series; add a product filed under the series through the chained selects, with its custom values
 // entered in the panel; open and change the product and the brand (their change forms are filled by
 // the scripts alone); delete the category and see the brand and series go while the product stays.
-// Saves a screenshot of the product list in output/. session.mjs starts its server.
+// Then sort forms refused once: going back shows the fields of the type shown, with the parent and
+// configuration as left, and the corrected form saves them. Saves a screenshot of the product list in
+// output/. session.mjs starts its server.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
@@ -144,3 +146,75 @@ test('keeps a sort tree with a brand configuration and a product filed in it', {
   await page.goto(`${base}/Product.asp`);
   assert.deepEqual(await listRow(page, product).locator('td').allTextContents(), [product, '', '第一行\n第二行', '删除']);
 });
+
+// Posts the open sort form and waits until its refusal has gone back to the form (which, loaded
+// again, may alert that no fail code exists yet).
+async function submitRefused(page, dialogs, message) {
+  const before = dialogs.length;
+  const form = page.url();
+  await Promise.all([page.waitForURL(/Action=(SaveAdd|ModifiSave)/), page.click('input[name="Submit"]')]);
+  await page.waitForURL(form, { waitUntil: 'load' });
+  assert.equal(dialogs[before], message);
+}
+
+test('a sort add form refused once and corrected keeps its type, parent and configuration', { timeout: 120000 },
+  async () => {
+    const { page, dialogs } = await signedInPage(browser());
+    const category = `空调${tag}`, brand = `禾泰${tag}`, series = `K${tag}`;
+    // The alert reads the message's "\-" as "-".
+    const badName = '分类名称含有[\'"-!=;:()@%*+/-]等非法字符!';
+    await addSort(page, category, '1');
+    await submitTo(page, 'ProductSort.asp');
+
+    // A brand refused for its name: back on the form its parent and configuration are as left.
+    await addSort(page, `${brand}(旧)`, '2', category);
+    await composeItems(page, '#Info', '#Div_Product', 'AddProductInfo', 'Submit_AddProduct', ['匹数'], '#Submit2');
+    await page.fill('#MaintainTerm', '180');
+    await submitRefused(page, dialogs, badName);
+    assert.equal(await page.inputValue('#SortType'), '2');
+    assert.equal(await page.locator('#SortID option:checked').textContent(), category);
+    assert.equal(await page.isDisabled('#ProductInfo'), false);
+    assert.equal(await page.inputValue('#ProductInfo'), '匹数');
+    assert.equal(await page.inputValue('#MaintainTerm'), '180');
+    await page.fill('#Name', brand);
+    await submitTo(page, 'ProductSort.asp');
+    assert.equal(dialogs.at(-1), `[${brand}]添加成功!`);
+
+    // A series refused for its name, then saved: it is filed under its brand.
+    await addSort(page, `${series}=`, '3', brand);
+    await submitRefused(page, dialogs, badName);
+    assert.equal(await page.inputValue('#SortType'), '3');
+    assert.equal(await page.isDisabled('#SortID'), false);
+    assert.equal(await page.locator('#SortID option:checked').textContent(), brand);
+    assert.equal(await page.isDisabled('#MaintainTerm'), true);
+    await page.fill('#Name', series);
+    await submitTo(page, 'ProductSort.asp');
+    assert.equal(dialogs.at(-1), `[${series}]添加成功!`);
+    assert.deepEqual(await listRow(page, series).locator('td').allTextContents(), [series, '产品系列', brand, '', '删除']);
+
+    // The brand kept the configuration it was posted with.
+    await Promise.all([page.waitForURL(/Action=Modifi/), listRow(page, brand).locator('a', { hasText: brand }).click()]);
+    await page.waitForFunction(() => document.getElementById('Name').value != '');
+    assert.equal(await page.inputValue('#ProductInfo'), '匹数');
+    assert.equal(await page.inputValue('#MaintainTerm'), '180');
+
+    // The series' change form turned into a brand's and refused once comes back as a brand's form,
+    // with the parent and the term as the user left them, and saves a brand.
+    await page.goto(`${base}/ProductSort.asp`);
+    await Promise.all([page.waitForURL(/Action=Modifi/), listRow(page, series).locator('a', { hasText: series }).click()]);
+    await page.waitForFunction(() => document.getElementById('Name').value != '');
+    await page.selectOption('#SortType', '2');
+    await page.selectOption('#SortID', { label: category });
+    await page.fill('#MaintainTerm', '90');
+    await page.fill('#Name', `${series}=`);
+    await submitRefused(page, dialogs, badName);
+    await page.waitForFunction(() => document.getElementById('Name').value != '');
+    assert.equal(await page.inputValue('#SortType'), '2');
+    assert.equal(await page.locator('#SortID option:checked').textContent(), category);
+    assert.equal(await page.isDisabled('#MaintainTerm'), false);
+    assert.equal(await page.inputValue('#MaintainTerm'), '90');
+    await page.fill('#Name', series);
+    await submitTo(page, 'ProductSort.asp');
+    assert.equal(dialogs.at(-1), `[${series}]修改成功!!`);
+    assert.deepEqual(await listRow(page, series).locator('td').allTextContents(), [series, '产品品牌', category, '', '删除']);
+  });

@@ -1,10 +1,8 @@
-// Class activation: the per-thread request context, its filling and clearing, Kernel's fields and the
-// class factory's ProgIDs.
+// Class activation: the per-thread request context, its filling and clearing, and Kernel's fields.
 #include <gtest/gtest.h>
 
 #include <thread>
 
-#include "frame/classes.h"
 #include "frame/database.h"
 #include "frame/fun.h"
 #include "frame/global.h"
@@ -84,23 +82,6 @@ TEST(Kernel, AFieldCreatesItsObjectOnceAndASetReplacesIt) {
   kernel.Set("Fun", other);
   EXPECT_EQ(kernel.Get("Fun"), other);
   EXPECT_TRUE(std::dynamic_pointer_cast<DataBase>(kernel.Get("DataBase")));
-}
-
-TEST(ClassFactory, KnowsTheNineteenProgIDsWithoutRegardToCase) {
-  FakeRequest fake;
-  testing::TempDatabase temp;
-  const std::vector<std::string> names = {
-      "Kernel", "Sha256", "MD5", "Login", "Fun", "DataBase", "Client", "Vendition", "Finance", "JobOrder",
-      "Maintenance", "Product", "Provider", "Purchase", "Seller", "interface", "Member", "Prepare", "Base64"};
-  for (const std::string& name : names) {
-    const ClassInfo* info = ClassFactory::Instance().Find("Quelvintorad." + name);
-    ASSERT_NE(info, nullptr) << name;
-    EXPECT_EQ(info->threading_model, "Apartment");
-    EXPECT_EQ(info->class_id.size(), 38u);
-  }
-  EXPECT_TRUE(std::dynamic_pointer_cast<Fun>(ClassFactory::Instance().Create("QUELVINTORAD.fun")));
-  EXPECT_TRUE(ClassFactory::Instance().Create("Quelvintorad.Interface"));
-  EXPECT_THROW(ClassFactory::Instance().Create("Quelvintorad.Nothing"), PlatformError);
 }
 
 }  // namespace

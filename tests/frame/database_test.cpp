@@ -2,6 +2,7 @@
 // and the fixed error texts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "frame/database.h"
@@ -160,14 +161,44 @@ TEST(DataBaseOpens, ReusesTheSharedConnectionAndStoresANewOne) {
 }
 
 TEST(DataBaseOpens, AFailedOpenWritesItsTextAfterWhatWasWrittenAndStops) {
+  // A name that is no database name, and one that names no database file (which is not created).
+  for (const char* name : {"../elsewhere", "nosuchdatabase"}) {
+    FakeRequest fake;
+    TempDatabase temp;
+    fake.response().Write("前文");
+    DataBase db;
+    db.Name(name);
+    EXPECT_TRUE(Stops([&] { db.Opens(); })) << name;
+    EXPECT_EQ(fake.Body(), std::string("前文") + kOpenErrorText);
+    EXPECT_TRUE(fake.application().Get(kConnectionKey).IsEmpty());
+    EXPECT_FALSE(std::filesystem::exists(temp.folder / "nosuchdatabase.db"));
+  }
+}
+
+TEST(DataBaseOpens, OpensTheNamedDatabaseThatExists) {
   FakeRequest fake;
   TempDatabase temp;
-  fake.response().Write("前文");
   DataBase db;
-  db.Name("../elsewhere");
-  EXPECT_TRUE(Stops([&] { db.Opens(); }));
-  EXPECT_EQ(fake.Body(), std::string("前文") + kOpenErrorText);
-  EXPECT_TRUE(fake.application().Get(kConnectionKey).IsEmpty());
+  db.Name("quelvintorad");
+  db.Opens();
+  EXPECT_EQ(db.Execute("Select Count(*) From [User]", "", StrType_Fun).CLng(), 0);
+}
+
+// The count is 16 bits: the statement that would pass 32,767 ends as a database error.
+TEST_F(DataBaseTest, CountingPastSixteenBitsIsTheDatabaseError) {
+  struct Case { int16_t before; const char* kind; bool overflows; };
+  const Case cases[] = {
+      {32766, StrType_Arr, false}, {32767, StrType_Arr, true}, {32765, StrType_Page, false}, {32766, StrType_Page, true},
+  };
+  Page(1);
+  for (const Case& c : cases) {
+    const size_t written = fake.Body().size();
+    db.Connection_Num(c.before);
+    const bool stopped = Stops([&] { db.Execute(c.kind == StrType_Page ? "User" : "Select 1", "", c.kind); });
+    EXPECT_EQ(stopped, c.overflows) << c.before << c.kind;
+    EXPECT_EQ(fake.Body().substr(written), c.overflows ? kDatabaseErrorText : "");
+    EXPECT_EQ(db.Connection_Num(), c.overflows ? 0 : 32767);
+  }
 }
 
 TEST(DataBaseExecute, WithoutOpensAnswersWithTheDatabaseErrorText) {

@@ -286,6 +286,42 @@ TEST(AlertText, EscapesWhatTheAlertScriptWouldBreakOnAndLeavesQuotesToCueBox) {
   EXPECT_EQ(Bracketed("x\ny"), "[x\\ny]");
 }
 
+// Ids and codes: only whole numbers within the rule's range, read from the text itself so that no
+// digit is lost; amounts: only what a currency value holds.
+TEST(WholeNumbersAndAmounts, IdsTakeWholeNumbersInRangeAndAmountsWhatACurrencyHolds) {
+  const struct {
+    Variant value;
+    bool id, byte, amount;
+  } cases[] = {
+      {Variant("5"), true, true, true},
+      {Variant(" +5 "), true, true, true},
+      {Variant("5.00"), true, true, true},
+      {Variant("-0"), true, true, true},
+      {Variant("2147483647"), true, false, true},
+      {Variant("-2147483648"), true, false, true},
+      {Variant("255"), true, true, true},
+      {Variant("256"), true, false, true},
+      {Variant("-1"), true, false, true},
+      {Variant("5.5"), false, false, true},
+      {Variant("5.000000000000000001"), false, false, true},
+      {Variant("2147483648"), false, false, true},
+      {Variant("99999999999999999999999999"), false, false, false},
+      {Variant("1e3"), false, false, false},
+      {Variant(""), false, false, false},
+      {Variant(1e15), false, false, false},
+      {Variant(0.0000001), false, false, true},
+      {Variant(int32_t(7)), true, true, true},
+      {Variant("922337203685477"), false, false, true},
+      {Variant("-922337203685478"), false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value.Text());
+    EXPECT_EQ(IsWholeNumber(c.value), c.id);
+    EXPECT_EQ(IsWholeNumber(c.value, kByteRange), c.byte);
+    EXPECT_EQ(IsCurrencyAmount(c.value), c.amount);
+  }
+}
+
 class RecordPageTest : public ::testing::Test {
  protected:
   // A row array of (id, name, remark) rows.

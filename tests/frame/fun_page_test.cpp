@@ -58,9 +58,14 @@ TEST(ShowErr, WritesTheNoticeWithItsOwnHeadWhenAsked) {
 }
 
 TEST(GetCurrentPage, GivesAWholePageNumberOfAtLeastOne) {
+  constexpr int32_t past_the_last = 2147483647;
   const std::vector<std::pair<std::string, int32_t>> cases = {
-      {"", 1}, {"3", 3}, {"-2", 1}, {"0", 1}, {"abc", 1}, {"2.5", 2}, {"3.5", 4},
-      {"99999999999", 2147483647},  // beyond 32 bits: a page past the last, no error
+      {"", 1}, {"3", 3}, {"-2", 1}, {"0", 1}, {"abc", 1}, {"1e5", 1}, {" 7 ", 7}, {"3.0", 3},
+      {std::string(400, '0') + "12", 12},
+      {"2147483647", past_the_last},
+      // A fraction or a number beyond 32 bits is a page past the last: no rounding, no error.
+      {"2.5", past_the_last}, {"-2.5", past_the_last}, {"2147483648", past_the_last},
+      {"99999999999", past_the_last}, {"-99999999999", past_the_last}, {"1" + std::string(399, '0'), past_the_last},
   };
   for (const auto& [query, page] : cases) {
     FakeRequest fake;

@@ -77,9 +77,11 @@ std::string Md5Of(const std::string& text) { return MD5().Digest(Variant(text)).
 
 constexpr const char* kSessionId = "123456789";  // the fake request's session
 constexpr const char* kBobDigest = "5e884898da28047151d0e56f8dc6292773603d0d6aabbdd62a11ef721d1542d8";  // "password"
+constexpr const char* kBobNonce = "0123456789abcdef0123456789abcdef";
 constexpr double kMinute = 1.0 / (24 * 60);
 
-// A fake request with a User table holding "bob" (id 1, not locked) and the server secret.
+// A fake request with a User table holding "bob" (id 1, not locked), the server secret, and a
+// recorded sign-in of bob's.
 class LoginTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -87,8 +89,14 @@ class LoginTest : public ::testing::Test {
     temp.connection->Query(
         "INSERT INTO [User] ([Name],[RealName],[PassWord],[Purview],[IsLock]) VALUES ('bob','Bob Smith',?,?,0)",
         {Variant(kBobDigest), Variant(kPurview)});
-    token = PasswordToken(database::ServerSecret(*temp.connection), kBobDigest);
+    token = SignInToken(database::ServerSecret(*temp.connection), kBobDigest, kBobNonce);
+    RecordBobsSignIn();
     fake.request().SetServerVariable("REMOTE_ADDR", "10.1.2.3");
+  }
+
+  void RecordBobsSignIn() {
+    temp.connection->Query("INSERT OR REPLACE INTO [SignIn] ([Token],[UserId],[Nonce]) VALUES (?,1,?)",
+                           {Variant(token), Variant(kBobNonce)});
   }
 
   // What a signed-in browser sends: its five keys, checked `minutes_ago`.
@@ -98,6 +106,14 @@ class LoginTest : public ::testing::Test {
             {"Password", token},
             {"CheckHash", Md5Of(std::string("1") + kPurview + kSessionId + token)},
             {"CheckTime", FormatGeneralDate(DateValue{Now().serial - minutes_ago * kMinute})}};
+  }
+
+  // What the session keeps of a check of bob `minutes_ago`: his rights, the time, his id and name.
+  static void BobCheckedInSession(Session& session, double minutes_ago) {
+    session.Set(kPurviewSessionKey, Variant(kPurview));
+    session.Set(kCheckedAtSessionKey, Variant(FormatGeneralDate(DateValue{Now().serial - minutes_ago * kMinute})));
+    session.Set(kCheckedIdSessionKey, Variant("1"));
+    session.Set(kCheckedNameSessionKey, Variant("bob"));
   }
 
   Variant Column(const char* column) {
@@ -119,37 +135,43 @@ void ExpectCleared(const std::optional<SentCookie>& cookie, Session& session) {
   EXPECT_TRUE(IsDate(Variant(cookie->keys.at("CheckTime"))));
   EXPECT_FALSE(cookie->expires);
   EXPECT_EQ(session.Get(kPurviewSessionKey).Text(), "");
+  EXPECT_EQ(session.Get(kCheckedAtSessionKey).Text(), "");
 }
 
 enum class Written { Nothing, Cleared, Renewed };
+// What happened to bob's account since the session's check.
+enum class Since { Nothing, Locked, PasswordChanged, SignInRevoked };
 
 struct CookieCase {
   const char* what;
   std::function<void(std::map<std::string, std::string>&)> edit;  // of a cookie checked 2 minutes ago
-  bool rights_in_session;
-  bool locked;  // the account, since the cookie's check
+  std::optional<double> session_checked;  // minutes ago; none: a new session without rights
+  Since since;
   int reads;
   bool signed_in;
   Written written;
 };
 
 TEST_F(LoginTest, CookieCheckReadsTheDatabaseOnlyWhenItMustAndWritesBackWhatItFound) {
+  const auto check_time = [](double minutes_ago) {
+    return [=](auto& keys) { keys["CheckTime"] = FormatGeneralDate(DateValue{Now().serial - minutes_ago * kMinute}); };
+  };
   const std::vector<CookieCase> cases = {
-      {"no cookie", [](auto& keys) { keys.clear(); }, false, false, 1, false, Written::Cleared},
-      {"checked 2 minutes ago, rights in the session", [](auto&) {}, true, false, 0, true, Written::Nothing},
-      {"checked 4 minutes ago",
-       [](auto& keys) { keys["CheckTime"] = FormatGeneralDate(DateValue{Now().serial - 4 * kMinute}); }, true, false, 1,
-       true, Written::Renewed},
+      {"no cookie", [](auto& keys) { keys.clear(); }, std::nullopt, Since::Nothing, 1, false, Written::Cleared},
+      {"checked 2 minutes ago, rights in the session", [](auto&) {}, 2, Since::Nothing, 0, true, Written::Nothing},
+      {"checked 4 minutes ago", check_time(4), 4, Since::Nothing, 1, true, Written::Renewed},
       {"a new session: other session id, no rights",
        [](auto& keys) { keys["CheckHash"] = Md5Of(std::string("1") + kPurview + "987654321" + keys["Password"]); },
-       false, false, 1, true, Written::Renewed},
-      {"UserID changed by hand", [](auto& keys) { keys["UserID"] = "2"; }, true, false, 1, true, Written::Renewed},
-      {"CheckTime not a date", [](auto& keys) { keys["CheckTime"] = "yesterday"; }, true, false, 1, true, Written::Renewed},
-      {"CheckTime in the future",
-       [](auto& keys) { keys["CheckTime"] = FormatGeneralDate(DateValue{Now().serial + 1}); }, true, false, 1, true,
+       std::nullopt, Since::Nothing, 1, true, Written::Renewed},
+      {"UserID changed by hand", [](auto& keys) { keys["UserID"] = "2"; }, 2, Since::Nothing, 1, true, Written::Renewed},
+      {"CheckTime not a date", [](auto& keys) { keys["CheckTime"] = "yesterday"; }, 2, Since::Nothing, 1, true,
        Written::Renewed},
-      {"token one digit short", [](auto& keys) { keys["Password"].pop_back(); }, true, false, 1, false, Written::Cleared},
-      {"token with a hyphen", [](auto& keys) { keys["Password"][10] = '-'; }, true, false, 1, false, Written::Cleared},
+      {"CheckTime in the future", check_time(-24 * 60), 2, Since::Nothing, 1, true, Written::Renewed},
+      {"CheckTime later than the session's check", check_time(0), 2, Since::Nothing, 1, true, Written::Renewed},
+      {"token one digit short", [](auto& keys) { keys["Password"].pop_back(); }, 2, Since::Nothing, 1, false,
+       Written::Cleared},
+      {"token with a hyphen", [](auto& keys) { keys["Password"][10] = '-'; }, 2, Since::Nothing, 1, false,
+       Written::Cleared},
       // The stored digest is no credential: only the keyed token of it is.
       {"the password digest in place of the token, sealed",
        [](auto& keys) {
@@ -157,20 +179,31 @@ TEST_F(LoginTest, CookieCheckReadsTheDatabaseOnlyWhenItMustAndWritesBackWhatItFo
          keys["CheckHash"] = Md5Of(std::string("1") + kPurview + kSessionId + kBobDigest);
          keys["CheckTime"] = "stale";
        },
-       true, false, 1, false, Written::Cleared},
-      {"account locked since the check",
-       [](auto& keys) { keys["CheckTime"] = FormatGeneralDate(DateValue{Now().serial - 4 * kMinute}); }, true, true, 1,
-       false, Written::Cleared},
+       2, Since::Nothing, 1, false, Written::Cleared},
+      // The seal does not cover the name: another account's name, with bob's own seal, reaches no one.
+      {"UserName changed by hand", [](auto& keys) { keys["UserName"] = "alice"; }, 2, Since::Nothing, 1, false,
+       Written::Cleared},
+      // The session times the recheck: a client that rewrites "CheckTime" to the present is rechecked
+      // all the same, and what changed since reaches it.
+      {"account locked, CheckTime rewritten to now", check_time(0), 4, Since::Locked, 1, false, Written::Cleared},
+      {"password changed, CheckTime rewritten to now", check_time(0), 4, Since::PasswordChanged, 1, false,
+       Written::Cleared},
+      {"sign-in revoked, new session", [](auto&) {}, std::nullopt, Since::SignInRevoked, 1, false, Written::Cleared},
+      {"account locked, checked 2 minutes ago", [](auto&) {}, 2, Since::Locked, 0, true, Written::Nothing},
   };
   for (const CookieCase& c : cases) {
     SCOPED_TRACE(c.what);
     FakeRequest fake_request;
     temp.Publish(fake_request.application());
-    auto keys = BobsCookie(2);
+    auto keys = BobsCookie(c.session_checked.value_or(2));
     c.edit(keys);
     if (!keys.empty()) SendCookie(fake_request.request(), keys);
-    if (c.rights_in_session) fake_request.session().Set(kPurviewSessionKey, Variant(kPurview));
-    temp.connection->Query("UPDATE [User] SET [IsLock] = ?", {Variant(c.locked ? 1 : 0)});
+    if (c.session_checked) BobCheckedInSession(fake_request.session(), *c.session_checked);
+    temp.connection->Query("UPDATE [User] SET [IsLock] = ?, [PassWord] = ?",
+                           {Variant(c.since == Since::Locked ? 1 : 0),
+                            Variant(c.since == Since::PasswordChanged ? kEmptySha256 : kBobDigest)});
+    RecordBobsSignIn();
+    if (c.since == Since::SignInRevoked) temp.connection->Query("DELETE FROM [SignIn]");
     StatementLog log;
     Login login;
     EXPECT_EQ(login.IsLogin.CBool(), c.signed_in);
@@ -196,7 +229,10 @@ TEST_F(LoginTest, CookieCheckReadsTheDatabaseOnlyWhenItMustAndWritesBackWhatItFo
         ASSERT_TRUE(ParseDateText(sent->keys.at("CheckTime"), checked));
         EXPECT_LT(std::abs(checked.serial - Now().serial), kMinute);
         EXPECT_FALSE(sent->expires);
-        EXPECT_EQ(fake_request.session().Get(kPurviewSessionKey).Text(), kPurview);
+        Session& session = fake_request.session();
+        EXPECT_EQ(session.Get(kPurviewSessionKey).Text(), kPurview);
+        EXPECT_EQ(session.Get(kCheckedAtSessionKey).Text(), sent->keys.at("CheckTime"));
+        EXPECT_EQ(session.Get(kCheckedIdSessionKey).Text(), "1");
         EXPECT_EQ(login.Id.Text(), "1");
         break;
       }
@@ -227,7 +263,7 @@ TEST_F(LoginTest, ChkLoginRefusalsAlertClearTheCookieAndLeaveTheRowAlone) {
     temp.connection->Query("UPDATE [User] SET [IsLock] = ?", {Variant(c.locked ? 1 : 0)});
     // Signed in already, so that what the cookie says afterwards is the refusal's doing.
     SendCookie(fake_request.request(), BobsCookie(2));
-    fake_request.session().Set(kPurviewSessionKey, Variant(kPurview));
+    BobCheckedInSession(fake_request.session(), 2);
     Login login;
     ASSERT_TRUE(login.IsLogin.CBool());
     ASSERT_FALSE(SentLoginCookie(fake_request.response()));
@@ -239,6 +275,12 @@ TEST_F(LoginTest, ChkLoginRefusalsAlertClearTheCookieAndLeaveTheRowAlone) {
   }
 }
 
+// The nonce of the sign-in whose token the cookie carries; empty when none is recorded for bob.
+std::string RecordedNonce(TempDatabase& temp, const std::string& token) {
+  auto row = temp.connection->Query("SELECT [Nonce] FROM [SignIn] WHERE [Token] = ? AND [UserId] = 1", {Variant(token)});
+  return row->Eof() ? std::string() : row->Fields(0).Text();
+}
+
 TEST_F(LoginTest, ChkLoginSignsInForAYearWithTheSealOverTheToken) {
   Login login;
   login.ChkLogin(Variant("BOB"), Variant("password"));  // the name compares without regard to case
@@ -247,25 +289,63 @@ TEST_F(LoginTest, ChkLoginSignsInForAYearWithTheSealOverTheToken) {
   ASSERT_TRUE(sent);
   EXPECT_EQ(sent->keys.at("UserID"), "1");
   EXPECT_EQ(sent->keys.at("UserName"), "BOB");  // as typed
-  EXPECT_EQ(sent->keys.at("Password"), token);
-  EXPECT_NE(sent->keys.at("Password"), kBobDigest);
-  EXPECT_EQ(sent->keys.at("CheckHash"), Md5Of(std::string("1") + kPurview + kSessionId + token));
+  // A token of this sign-in's own, recorded: not the one of bob's earlier sign-in, not the digest.
+  const std::string new_token = sent->keys.at("Password");
+  const std::string nonce = RecordedNonce(temp, new_token);
+  ASSERT_EQ(nonce.size(), 32u);
+  EXPECT_EQ(new_token, SignInToken(database::ServerSecret(*temp.connection), kBobDigest, nonce));
+  EXPECT_NE(new_token, token);
+  EXPECT_EQ(sent->keys.at("CheckHash"), Md5Of(std::string("1") + kPurview + kSessionId + new_token));
   ASSERT_TRUE(sent->expires);
   EXPECT_LT(std::abs(double(*sent->expires - std::time(nullptr)) - 365 * 86400.0), 86400.0 + 1);
   EXPECT_EQ(fake.session().Get(kPurviewSessionKey).Text(), kPurview);
+  EXPECT_EQ(fake.session().Get(kCheckedIdSessionKey).Text(), "1");
+  EXPECT_EQ(fake.session().Get(kCheckedNameSessionKey).Text(), "BOB");
   EXPECT_EQ(Column("LoginIp").Text(), "10.1.2.3");
   ASSERT_EQ(Column("LoginDate").type(), VarType::Date);
   EXPECT_LT(std::abs(Column("LoginDate").CDate().serial - Now().serial), kMinute);
 
-  // The next request of the browser is signed in without a database read.
+  // The next request of the browser, in the same session, is signed in without a database read.
   FakeRequest next;
   temp.Publish(next.application());
   SendCookie(next.request(), sent->keys);
-  next.session().Set(kPurviewSessionKey, Variant(kPurview));
+  for (const char* key : {kPurviewSessionKey, kCheckedAtSessionKey, kCheckedIdSessionKey, kCheckedNameSessionKey}) {
+    next.session().Set(key, fake.session().Get(key));
+  }
   StatementLog log;
   Login again;
   EXPECT_TRUE(again.IsLogin.CBool());
   EXPECT_TRUE(log.statements.empty());
+}
+
+TEST_F(LoginTest, SignOutRevokesThatSignInOnly) {
+  // Two sign-ins of bob: the fixture's, and one through the form.
+  Login form;
+  form.ChkLogin(Variant("bob"), Variant("password"));
+  const auto second = SentLoginCookie(fake.response());
+  ASSERT_TRUE(second);
+
+  // A copy of each cookie, taken before the sign-out, in a new session.
+  const auto signed_in_elsewhere = [&](const std::map<std::string, std::string>& keys) {
+    FakeRequest elsewhere;
+    temp.Publish(elsewhere.application());
+    SendCookie(elsewhere.request(), keys);
+    return Login().IsLogin.CBool();
+  };
+  ASSERT_TRUE(signed_in_elsewhere(second->keys));
+  ASSERT_TRUE(signed_in_elsewhere(BobsCookie(2)));
+
+  FakeRequest signing_out;
+  temp.Publish(signing_out.application());
+  SendCookie(signing_out.request(), second->keys);
+  Login leaving;
+  leaving.SignOut();
+  EXPECT_FALSE(leaving.IsLogin.CBool());
+  ExpectCleared(SentLoginCookie(signing_out.response()), signing_out.session());
+  EXPECT_EQ(RecordedNonce(temp, second->keys.at("Password")), "");
+
+  EXPECT_FALSE(signed_in_elsewhere(second->keys));
+  EXPECT_TRUE(signed_in_elsewhere(BobsCookie(2)));
 }
 
 }  // namespace

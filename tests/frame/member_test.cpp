@@ -78,10 +78,23 @@ TEST_F(MemberTest, AddRefusesInOrderAndAddsOnlyNewNames) {
 }
 
 TEST_F(MemberTest, ChangePasswordNeedsTheOldPasswordAndChangesOnlyTheNamedRow) {
+  // A recorded sign-in of each account; the change revokes bob's only.
+  const auto sign_ins_of = [&](const char* name) {
+    return temp.connection
+        ->Query("SELECT Count(*) FROM [SignIn] WHERE [UserId] = (SELECT [Id] FROM [User] WHERE [Name] = ?)",
+                {Variant(name)})
+        ->Fields(0)
+        .CLng();
+  };
+  for (const char* name : {"bob", "ann"}) {
+    temp.connection->Query("INSERT INTO [SignIn] ([Token],[UserId],[Nonce]) SELECT ?, [Id], 'n' FROM [User] WHERE [Name] = ?",
+                           {Variant(std::string(64, name[0])), Variant(name)});
+  }
   Member member;
   EXPECT_TRUE(Stops([&] { member.ChangePassword(Variant("bob"), Variant("new"), Variant("wrong")); }));
   EXPECT_NE(fake.Body().find("原密码错误!请重新输入" + std::string(kBack)), std::string::npos) << fake.Body();
   EXPECT_EQ(DigestOf("bob"), kPasswordDigest);
+  EXPECT_EQ(sign_ins_of("bob"), 1);
 
   fake.response().Clear();
   StatementLog log;
@@ -90,6 +103,8 @@ TEST_F(MemberTest, ChangePasswordNeedsTheOldPasswordAndChangesOnlyTheNamedRow) {
             "<Script Language=\"JavaScript\">alert('密码修改成功！');window.location.href='ChangeUserPassWord.asp';</Script>");
   EXPECT_EQ(DigestOf("bob"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");  // "abc"
   EXPECT_EQ(DigestOf("ann"), kPasswordDigest);  // same old password, other name
+  EXPECT_EQ(sign_ins_of("bob"), 0);
+  EXPECT_EQ(sign_ins_of("ann"), 1);
   ASSERT_EQ(log.statements.size(), 2u);
   EXPECT_EQ(log.statements[0], std::string("Select Count(Id) From [User] Where [Name] = 'bob'And [PassWord] = '") +
                                    kPasswordDigest + "'");

@@ -131,8 +131,8 @@ TEST_F(BinaryServer, SysInfoIsAGb2312PageWithTheNoticeAndTheServerFacts) {
   EXPECT_NE(page.find("&nbsp;&nbsp;系统运行正常</td>"), std::string::npos);
   EXPECT_NE(page.find("&nbsp;&nbsp;Quelvintorad</td>"), std::string::npos);  // the server software
   EXPECT_NE(page.find("&nbsp;&nbsp;127.0.0.1:" + std::to_string(port_) + "</td>"), std::string::npos);
-  // The first request gets its session cookie.
-  auto first = httplib::Client("127.0.0.1", port_).Get("/Modules/Login/Login.asp");
+  // The first request whose page stores a value (the picture code) gets its session cookie.
+  auto first = httplib::Client("127.0.0.1", port_).Get("/Modules/Login/GetCode.asp");
   ASSERT_TRUE(first);
   EXPECT_NE(first->get_header_value("Set-Cookie").find("; Path=/; HttpOnly; SameSite=Strict"), std::string::npos);
 }

@@ -182,4 +182,91 @@ TEST_F(CatalogueSortsHost, AProductDeleteEmptiesTheApplicationAndTheNextRequests
   EXPECT_TRUE(Has(browser_.Get("/ProductSort.asp"), ">青岚</a></td>"));
 }
 
+TEST_F(CatalogueSortsHost, IdsThatAreNoWholeNumbersWithin32BitsAreRefusedAndTheListsStillShow) {
+  PostTree();
+  browser_.Post("/Product.asp?Action=SaveAdd", {{"Name", "彩电"}, {"BigSort", IdOf("Product_Sort", "电视")},
+                                                {"BrandSort", "0"}, {"SeriesSort", "0"}, {"Provider", "华通"}});
+  const std::string category = IdOf("Product_Sort", "电视"), brand = IdOf("Product_Sort", "青岚"),
+                    product = IdOf("Product_Product", "彩电");
+  const std::string series_below = std::to_string(std::stoi(IdOf("Product_Sort", "S1")) - 1);
+  const struct {
+    std::string path;
+    FormFields form;  // posted when not empty
+    std::string alert;
+  } cases[] = {
+      // Rounded, these would name the next sort or product.
+      {"/ProductSort.asp?Action=Del&ID=" + series_below + ".5", {}, "ID只能是数字!"},
+      {"/Product.asp?Action=Del&ID=" + product + ".5", {}, "ID只能是数字!"},
+      {"/ProductSort.asp?Action=Del&ID=1E15", {}, "ID只能是数字!"},
+      {"/ProductSort.asp?Action=Modifi&Id=1000000000000000", {}, "ID只能是数字!"},
+      {"/ProductSort.asp?Action=Modifi&Id=0.0000001", {}, "ID只能是数字!"},
+      {"/Product.asp?Action=Modifi&Id=99999999999", {}, "ID只能是数字!"},
+      {"/ProductSort.asp?Action=SaveAdd", {{"Name", "新"}, {"SortType", "2"}, {"SortID", "1000000000000000"}},
+       "ID只能是数字!"},
+      {"/ProductSort.asp?Action=SaveAdd", {{"Name", "新"}, {"SortType", "3"}, {"SortID", "0.0000001"}}, "ID只能是数字!"},
+      {"/ProductSort.asp?Action=SaveAdd", {{"Name", "新"}, {"SortType", "3"}, {"SortID", brand + ".5"}}, "ID只能是数字!"},
+      {"/ProductSort.asp?Action=SaveAdd", {{"Name", "新"}, {"SortType", "300000000000"}}, "分类类型无效!"},
+      {"/Product.asp?Action=SaveAdd",
+       {{"Name", "新"}, {"BigSort", category + ".5"}, {"BrandSort", "0"}, {"SeriesSort", "0"}, {"Provider", "华通"}},
+       "请正确选择产品分类!"},
+      {"/Product.asp?Action=SaveAdd",
+       {{"Name", "新"}, {"BigSort", "1000000000000000"}, {"BrandSort", "0"}, {"SeriesSort", "0"}, {"Provider", "华通"}},
+       "请正确选择产品分类!"},
+  };
+  for (const auto& c : cases) {
+    const std::string answer = c.form.empty() ? browser_.Get(c.path) : browser_.Post(c.path, c.form);
+    EXPECT_TRUE(Has(answer, Alert(c.alert, CueURL_Back))) << c.path << "\n" << answer;
+  }
+  EXPECT_EQ(Query("SELECT COUNT(*) FROM [Product_Sort]") + Query("SELECT COUNT(*) FROM [Product_Product]"), "31");
+  EXPECT_TRUE(Has(browser_.Get("/ProductSort.asp"), ">S1</a></td>"));
+  EXPECT_TRUE(Has(browser_.Get("/Product.asp"), ">彩电</a></td>"));
+}
+
+TEST_F(CatalogueSortsHost, NamesAreStoredWithoutBlanksAtTheirEndsAndSoCompared) {
+  PostTree();
+  EXPECT_TRUE(Has(browser_.Post("/ProductSort.asp?Action=SaveAdd", {{"Name", " 电视 "}, {"SortType", "1"}}),
+                  Alert("添加失败:\\n[电视]已经存在!", CueURL_Back)));
+  const FormFields product = {{"Name", "彩电 "}, {"BigSort", IdOf("Product_Sort", "电视")}, {"BrandSort", "0"},
+                              {"SeriesSort", "0"}, {"Provider", " 华通 "}};
+  EXPECT_TRUE(Has(browser_.Post("/Product.asp?Action=SaveAdd", product), Alert("产品添加成功!", "Product.asp")));
+  EXPECT_EQ(Query("SELECT [Name] || '/' || [Provider] FROM [Product_Product]"), "彩电/华通");
+  EXPECT_TRUE(Has(browser_.Post("/Product.asp?Action=SaveAdd", product), Alert("添加失败:[彩电]已经存在!", CueURL_Back)));
+  EXPECT_EQ(Query("SELECT COUNT(*) FROM [Product_Sort]") + Query("SELECT COUNT(*) FROM [Product_Product]"), "31");
+}
+
+// One name rule for products and sorts: what the packings that carry a name cannot hold is refused;
+// markup characters are kept and escaped where the pages write them.
+TEST_F(CatalogueSortsHost, ANameThePackingsCannotHoldIsRefusedAndMarkupIsKeptEscaped) {
+  PostTree();
+  const std::string category = IdOf("Product_Sort", "电视");
+  for (const char* name : {"a|b", "a##b", "a$b", "#a", "a#"}) {
+    EXPECT_TRUE(Has(browser_.Post("/ProductSort.asp?Action=SaveAdd", {{"Name", name}, {"SortType", "1"}}),
+                    Alert(R"(分类名称含有['"-!=;:()@%*+/\-]等非法字符!)", CueURL_Back)))
+        << name;
+    EXPECT_TRUE(Has(browser_.Post("/Product.asp?Action=SaveAdd", {{"Name", name}, {"BigSort", category}, {"BrandSort", "0"},
+                                                                   {"SeriesSort", "0"}, {"Provider", "华通"}}),
+                    Alert(R"(产品名称含有['"-!=;:()@%*+/\-]等非法字符!)", CueURL_Back)))
+        << name;
+  }
+  EXPECT_TRUE(Has(browser_.Post("/Product.asp?Action=SaveAdd", {{"Name", "A&B<1>#2"}, {"BigSort", category},
+                                                                 {"BrandSort", "0"}, {"SeriesSort", "0"}, {"Provider", "华通"}}),
+                  Alert("产品添加成功!", "Product.asp")));
+  const std::string id = IdOf("Product_Product", "A&B<1>#2");
+  EXPECT_TRUE(Has(browser_.Get("/Product.asp"), ">A&amp;B&lt;1&gt;#2</a></td>"));
+  // The change form hands the whole name to its script.
+  const std::string form = browser_.Get("/Product.asp?Action=Modifi&Id=" + id);
+  EXPECT_TRUE(Has(form, "var Product = \"A&B<1>#2##" + category + "##华通####\";")) << form;
+}
+
+TEST_F(CatalogueSortsHost, ACategoryThatWasOnceABrandTakesItsConfigurationRowWithIt) {
+  PostTree();
+  const std::string brand = IdOf("Product_Sort", "青岚");
+  EXPECT_TRUE(Has(browser_.Post("/ProductSort.asp?Action=ModifiSave&Id=" + brand,
+                                {{"Name", "青岚"}, {"SortType", "1"}, {"Remark", ""}}),
+                  Alert("[青岚]修改成功!!", "ProductSort.asp")));
+  EXPECT_EQ(Query("SELECT COUNT(*) FROM [Product_SortConfig] WHERE [SortId] = " + brand), "1");
+  EXPECT_TRUE(Has(browser_.Get("/ProductSort.asp?Action=Del&ID=" + brand), Alert("分类删除成功!", "ProductSort.asp")));
+  EXPECT_EQ(Query("SELECT COUNT(*) FROM [Product_SortConfig]"), "0");
+}
+
 }  // namespace

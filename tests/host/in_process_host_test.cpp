@@ -26,8 +26,10 @@ namespace fs = std::filesystem;
 using namespace qv;
 using namespace qv::host;
 
-// Writes what the page received, one "name=value" piece per line.
+// Writes what the page received, one "name=value" piece per line; a query value "keep" is stored in
+// the session.
 void EchoPage(Request& request, Response& response) {
+  if (!request.QueryString("keep").IsBlank()) CurrentSession().Set("kept", request.QueryString("keep"));
   const bool connected = CurrentApplication().Get(kConnectionKey).IsObject();
   response.Write("q=" + request.QueryString("q").Text() + "\n");
   response.Write("f=" + request.Form("f").Text() + "\n");
@@ -109,7 +111,12 @@ TEST_F(InProcessHost, NulInAValueIsABadRequest) {
 }
 
 TEST_F(InProcessHost, SessionCookieIsIssuedOnceAndFindsTheSameSession) {
-  auto first = Client().Get("/HostEcho.asp");
+  // A page that stores nothing in its new session keeps none and sends no cookie.
+  auto nothing_stored = Client().Get("/HostEcho.asp");
+  ASSERT_TRUE(nothing_stored);
+  EXPECT_FALSE(nothing_stored->has_header("Set-Cookie"));
+
+  auto first = Client().Get("/HostEcho.asp?keep=1");
   ASSERT_TRUE(first);
   const std::string cookie = first->get_header_value("Set-Cookie");
   ASSERT_EQ(cookie.rfind("QSESSIONID=", 0), 0u) << cookie;
@@ -126,7 +133,7 @@ TEST_F(InProcessHost, SessionCookieIsIssuedOnceAndFindsTheSameSession) {
   };
   EXPECT_EQ(session_line(again->body), session_line(first->body));
 
-  auto unknown = Client().Get("/HostEcho.asp", {{"Cookie", "QSESSIONID=00000000000000000000000000000000"}});
+  auto unknown = Client().Get("/HostEcho.asp?keep=1", {{"Cookie", "QSESSIONID=00000000000000000000000000000000"}});
   ASSERT_TRUE(unknown);
   EXPECT_TRUE(unknown->has_header("Set-Cookie"));
 }

@@ -174,4 +174,51 @@ TEST_F(PartiesHost, DeleteLinksFromAnotherSiteAreRefused) {
   EXPECT_EQ(Id("SELECT COUNT(*) FROM [Client_Main]"), 1);
 }
 
+// Names are stored without blanks at their ends, so a name with blanks at its ends is the stored one
+// (each form's first field is its name).
+TEST_F(PartiesHost, NamesWithBlanksAtTheirEndsAreRefusedAsDuplicates) {
+  database_->ExecuteScript("DELETE FROM [MaintainCode];");
+  const struct {
+    const char* page;
+    FormFields first, padded;
+    const char* duplicate;
+    const char* table;
+  } cases[] = {
+      {"/Seller.asp", {{"Name", "王销售"}, {"Tel", ""}, {"Mobile", ""}, {"Remark", ""}},
+       {{"Name", " 王销售 "}, {"Tel", ""}, {"Mobile", ""}, {"Remark", ""}}, "添加失败:\\n[王销售]销售员已经存在!", "Seller"},
+      {"/MaintenanceMan.asp", {{"Name", "李维修 "}, {"Tel", ""}, {"Mobile", ""}, {"Remark", ""}},
+       {{"Name", "李维修"}, {"Tel", ""}, {"Mobile", ""}, {"Remark", ""}}, "添加失败:\\n[李维修]维修员已经存在!",
+       "MaintenanceMan"},
+      {"/Client.asp", {{"Name", "甲公司"}, {"Address", "a"}, {"Tel", "1"}, {"Fax", ""}, {"Mobile", ""}},
+       {{"Name", "甲公司  "}, {"Address", "a"}, {"Tel", "1"}, {"Fax", ""}, {"Mobile", ""}}, "添加失败:\\n[甲公司]已经存在!",
+       "Client_Main"},
+      {"/Provider.asp", {{"Name", "华通"}, {"Address", "a"}, {"Tel", "1"}}, {{"Name", " 华通"}, {"Address", "a"}, {"Tel", "1"}},
+       "添加失败:\\n[华通]已经存在!", "Provider_Main"},
+      {"/MaintainCode.asp", {{"Name", "清洗滤网"}, {"Coding", "C1"}, {"Price", "1"}, {"VipPrice", "1"}},
+       {{"Name", "清洗滤网 "}, {"Coding", "C2"}, {"Price", "1"}, {"VipPrice", "1"}}, "添加失败:\\n[清洗滤网]维修名称已经存在!",
+       "MaintainCode"},
+  };
+  for (const auto& c : cases) {
+    const std::string add = std::string(c.page) + "?Action=SaveAdd";
+    Post(add, c.first);
+    EXPECT_TRUE(Has(Post(add, c.padded), Alert(c.duplicate, CueURL_Back))) << c.page;
+    EXPECT_EQ(database_->Query(std::string("SELECT COUNT(*) || '/' || MAX([Name]) FROM [") + c.table + "]")->Fields(0).Text(),
+              "1/" + Trim(c.first[0].second))
+        << c.page;
+  }
+}
+
+TEST_F(PartiesHost, PricesBeyondTheCurrencyRangeAreRefusedAndNothingIsStored) {
+  database_->ExecuteScript("DELETE FROM [MaintainCode];");
+  for (const char* price : {"1000000000000000", "-1000000000000000", "99999999999999999999"}) {
+    EXPECT_TRUE(Has(Post("/MaintainCode.asp?Action=SaveAdd", {{"Coding", "C1"}, {"Name", "清洗"}, {"Price", price}, {"VipPrice", "1"}}),
+                    Alert("价格只能是数字!", CueURL_Back)))
+        << price;
+  }
+  EXPECT_TRUE(Has(Post("/MaintainCode.asp?Action=SaveAdd",
+                       {{"Coding", "C1"}, {"Name", "清洗"}, {"Price", "922337203685477"}, {"VipPrice", "1"}}),
+                  Alert("维修代码添加成功!", "MaintainCode.asp")));
+  EXPECT_EQ(Id("SELECT COUNT(*) FROM [MaintainCode]"), 1);
+}
+
 }  // namespace

@@ -150,6 +150,10 @@ TEST_F(ServiceHost, AStepsPostedValuesAreTestedBeforeTheStepRuns) {
        {{"SerialNum", "SN"}, {"OrderType", "2"}, {"Carryover", ""}, {"CarryOverDate", "2008-05-03"}, {"Opinion", ""},
         {"Order_ProductID", "1"}},
        Alert("请填写客户意见", CueURL_Back)},
+      {"SaveBase&Id=" + id,
+       {{"SerialNum", "SN"}, {"OrderType", "2"}, {"Carryover", ""}, {"CarryOverDate", "2008-05-03"}, {"Opinion", "x"},
+        {"Order_ProductID", "1.5"}},
+       Alert("产品类型错误!", CueURL_Back)},
   };
   for (const auto& c : cases) {
     const std::string answer = Post("/JobOrder.asp?Action=" + c.target, c.fields);
@@ -157,6 +161,41 @@ TEST_F(ServiceHost, AStepsPostedValuesAreTestedBeforeTheStepRuns) {
   }
   EXPECT_EQ(Column("SELECT [State] || '|' || [Opinion] || '|' || IFNULL([Date_Appeal],'') FROM [Order_Service]").Text(),
             "0||");
+}
+
+// Codes outside what their field holds, posted by hand, answer the field's alert; nothing is stored.
+TEST_F(ServiceHost, CraftedCodesOutsideTheirRangeAnswerAlerts) {
+  const FormFields order = {{"BigSort", "1"}, {"BrandSort", "0"}, {"SeriesSort", "0"}, {"Product", "1"},
+                            {"ClientName", "甲公司"}, {"CustomInfo", ""}, {"VenditionCoding", ""}, {"Seller", "1"},
+                            {"OrderType", "2"}, {"SerialNum", "SN1"}, {"InstallDate", "2008-05-03 09:30"},
+                            {"SellDate", "2008-04-01"}, {"Reflect", "不制冷"}, {"Remark", ""}};
+  const struct {
+    const char* field;
+    const char* value;
+    const char* message;
+  } cases[] = {
+      {"Seller", "99999999999", "销售员类型错误!"},
+      {"OrderType", "300", "工单类型类型错误!"},
+      {"OrderType", "-1", "工单类型类型错误!"},
+      {"OrderType", "2.5", "工单类型类型错误!"},
+      {"Product", "1.5", "产品类型错误!"},
+  };
+  for (const auto& c : cases) {
+    FormFields fields = order;
+    for (auto& field : fields) {
+      if (field.first == c.field) field.second = c.value;
+    }
+    const std::string answer = Post("/JobOrder.asp?Action=SaveAdd", fields);
+    EXPECT_TRUE(Has(answer, Alert(c.message, CueURL_Back))) << c.field << " = " << c.value << "\n" << answer;
+  }
+  EXPECT_EQ(Column("SELECT COUNT(*) FROM [Order_Service]").CLng(), 0);
+  const std::string id = AddRepairOrder("甲公司");
+  EXPECT_TRUE(Has(Post("/JobOrder.asp?Action=Contact&Id=" + id + ".5", {{"AppealDate", "2008-05-03"}, {"ContactDate", "2008-05-03"}}),
+                  Alert("工单ID只能是数字!", CueURL_Back)));
+  for (const char* shown : {"1000000000000000", "0.0000001", "1.5"}) {
+    EXPECT_TRUE(Has(Get("/" + ToOrder(shown)), Alert("工单不存在!", CueURL_Back))) << shown;
+  }
+  EXPECT_TRUE(Has(Get("/" + ToOrder(id + ".0")), " var Str_Order = \"" + id + "@@"));
 }
 
 TEST_F(ServiceHost, TheListFilterTakesTypedTextOnlyAsLiteralText) {
@@ -186,6 +225,34 @@ TEST_F(ServiceHost, TheListFilterTakesTypedTextOnlyAsLiteralText) {
     EXPECT_FALSE(Has(page, kDatabaseErrorText)) << c.query;
     for (const std::string& piece : c.shown) EXPECT_TRUE(Has(page, piece)) << c.query << " " << piece;
     for (const std::string& piece : c.hidden) EXPECT_FALSE(Has(page, piece)) << c.query << " " << piece;
+  }
+}
+
+TEST_F(ServiceHost, DaysAtTheEndsOfTheDateRangeAreSearchedWithoutAServerError) {
+  InsertOrder(1, 2, 0, "9999-12-31 23:59:59");  // 甲公司
+  InsertOrder(2, 4, 3, "0100-01-01 08:00:00");  // O'Brien 100%
+  const std::string jia = ">甲公司</a>";
+  const std::string obrien = ">O&#39;Brien 100%</a>";
+  const struct {
+    std::string day;
+    std::vector<std::string> shown, hidden;
+  } cases[] = {
+      {"9999-12-31", {jia}, {obrien}},
+      {"9999-12-31+23:59:59", {jia}, {obrien}},
+      {"0100-01-01", {obrien}, {jia}},
+      {"0100-1-1+12:00", {obrien}, {jia}},
+      {"1899-12-29+18:00", {"<b>无工单信息</b>"}, {jia, obrien}},
+      {"10000-01-01", {"<b>无工单信息</b>"}, {jia, obrien}},
+      {"0099-12-31", {"<b>无工单信息</b>"}, {jia, obrien}},
+      {"9999-12-32", {"<b>无工单信息</b>"}, {jia, obrien}},
+  };
+  for (const auto& c : cases) {
+    auto answer = clerk_.Get("/JobOrder.asp?AddDate=" + c.day);
+    ASSERT_TRUE(answer) << c.day;
+    EXPECT_EQ(answer->status, 200) << c.day;
+    const std::string page = Text(answer);
+    for (const std::string& piece : c.shown) EXPECT_TRUE(Has(page, piece)) << c.day << " " << piece;
+    for (const std::string& piece : c.hidden) EXPECT_FALSE(Has(page, piece)) << c.day << " " << piece;
   }
 }
 

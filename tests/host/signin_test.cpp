@@ -1,4 +1,5 @@
 // Signing in over HTTP: the gate in front of the pages, the picture code, the new session at sign-in,
+// refusals that lead back to the form, the try limit, sign-out and password changes that end sign-ins,
 // the administrator's pages and the password change; the first administrator and the command line.
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,6 +35,27 @@ using qv::testing::TestHost;
 using qv::testing::Text;
 
 constexpr const char* kCode = "4711";
+constexpr const char* kPng = "\x89PNG\r\n\x1a\n";
+
+// A page registered without its access; it counts the requests that reached it.
+int undeclared_page_runs = 0;
+
+// The sign-in form that a refused sign-in leads to, shown by the browser: the redirect's target must
+// be the form (with the typed name and the refusal) and only that address shows the refusal's alert.
+std::string FollowRefusal(Browser& browser, const httplib::Result& refused, const std::string& name) {
+  EXPECT_TRUE(refused);
+  if (!refused) return "";
+  EXPECT_EQ(refused->status, 302);
+  EXPECT_EQ(refused->get_header_value("Location").rfind("/Modules/Login/Login.asp?Name=" + name + "&Refused=", 0), 0u)
+      << refused->get_header_value("Location");
+  auto form = browser.Get(refused->get_header_value("Location"));
+  EXPECT_TRUE(form && form->status == 200);
+  const std::string text = Text(form);
+  EXPECT_NE(text.find("<form action=\"Login.asp?Action=Login\""), std::string::npos);
+  // The form asked for on its own has no alert.
+  EXPECT_EQ(Text(browser.Get("/Modules/Login/Login.asp")).find("alert("), std::string::npos);
+  return text;
+}
 
 
 class SignIn : public ::testing::Test {
@@ -43,6 +65,10 @@ class SignIn : public ::testing::Test {
       database_ = TestHost::OpenDatabase();
       admin_password_ = CreateFirstAdministrator(*database_).value();
       qv::testing::AddClerk(*database_);
+      RegisterPage("Undeclared.asp", [](Request&, Response& response) {
+        ++undeclared_page_runs;
+        response.Write("undeclared");
+      });
     });
   }
 
@@ -78,10 +104,23 @@ TEST_F(SignIn, PagesWithoutSignInGoToTheSignInPage) {
   ASSERT_TRUE(form);
   EXPECT_EQ(form->status, 200);
   EXPECT_NE(Text(form).find("<form action=\"Login.asp?Action=Login\""), std::string::npos);
-  auto picture = browser.Get("/Modules/Login/GetCode.asp");
-  ASSERT_TRUE(picture);
-  EXPECT_EQ(picture->get_header_value("Content-Type"), "image/svg+xml");
-  EXPECT_EQ(picture->body.rfind("<svg ", 0), 0u);
+}
+
+TEST_F(SignIn, ThePictureCodeIsAPngImageDrawnAnewEachTime) {
+  Browser browser(host_);
+  auto first = browser.Get("/Modules/Login/GetCode.asp");
+  auto second = browser.Get("/Modules/Login/GetCode.asp");
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->get_header_value("Content-Type"), "image/png");
+  // Sent as drawn: the bytes of a PNG survive (no code page conversion), and its header chunk says
+  // 68 x 22 pixels.
+  ASSERT_GT(first->body.size(), 33u);
+  EXPECT_EQ(first->body.substr(0, 8), kPng);
+  EXPECT_EQ(first->body.substr(12, 12), std::string("IHDR\0\0\0\x44\0\0\0\x16", 12));
+  EXPECT_EQ(first->body.substr(first->body.size() - 12), std::string("\0\0\0\0IEND\xae\x42\x60\x82", 12));
+  // The same code, drawn with other noise and jitter.
+  EXPECT_NE(first->body, second->body);
+  EXPECT_EQ(first->body.find(kCode), std::string::npos);
 }
 
 TEST_F(SignIn, SignInNeedsThePictureCodeOnceAndStartsANewSession) {
@@ -89,12 +128,10 @@ TEST_F(SignIn, SignInNeedsThePictureCodeOnceAndStartsANewSession) {
   browser.Get("/Modules/Login/GetCode.asp");
   const std::string planted_session = browser.cookies.at(kSessionCookie);
   auto wrong = browser.PostBody("/Modules/Login/Login.asp?Action=Login", "Name=admin&PassWord=" + admin_password_ + "&GetCode=0000");
-  ASSERT_TRUE(wrong);
-  EXPECT_NE(Text(wrong).find("alert('验证码错误,请重新输入!')"), std::string::npos);
+  EXPECT_NE(FollowRefusal(browser, wrong, "admin").find("alert('验证码错误,请重新输入!')"), std::string::npos);
   // The picture admitted its one try: the right code does not help any more.
   auto again = browser.PostBody("/Modules/Login/Login.asp?Action=Login", std::string("Name=admin&PassWord=") + admin_password_ + "&GetCode=" + kCode);
-  ASSERT_TRUE(again);
-  EXPECT_EQ(again->status, 200);
+  EXPECT_NE(FollowRefusal(browser, again, "admin").find("alert('验证码错误,请重新输入!')"), std::string::npos);
   EXPECT_EQ(browser.cookies.at(kSessionCookie), planted_session);
 
   auto signed_in = browser.SignIn("admin", admin_password_, kCode);
@@ -107,10 +144,11 @@ TEST_F(SignIn, SignInNeedsThePictureCodeOnceAndStartsANewSession) {
   EXPECT_EQ(main_page->status, 200);
   EXPECT_NE(Text(main_page).find("href=\"/Modules/SysInfo/User.asp\""), std::string::npos);
 
-  // The session from before sign-in is gone: its id finds nothing.
+  // The session from before sign-in is gone: its id finds nothing, so a page that stores a value
+  // starts another one.
   Browser planted(host_);
   planted.cookies[kSessionCookie] = planted_session;
-  planted.Get("/Modules/Login/Login.asp");
+  planted.Get("/Modules/Login/GetCode.asp");
   EXPECT_NE(planted.cookies.at(kSessionCookie), planted_session);
 
   auto signed_out = browser.Get("/Modules/Login/Login.asp?Action=Logout");
@@ -156,6 +194,114 @@ TEST_F(SignIn, PasswordChangeIsForTheSignedInUserOnly) {
   EXPECT_NE(Text(changed).find("alert('密码修改成功！');window.location.href='ChangeUserPassWord.asp'"), std::string::npos);
   EXPECT_EQ(Digest("clerk"), "3608bca1e44ea6c4d268eb6db02260269892c0b42b86bbf1e77a6fa16c3c9282");  // "xyz"
   EXPECT_EQ(Digest("admin"), admin_digest);
+}
+
+TEST_F(SignIn, RefusedSignInsLeadToTheFormWithTheTypedName) {
+  Browser browser(host_);
+  auto wrong_password = browser.SignIn("clerk", "wrong", kCode);
+  EXPECT_NE(FollowRefusal(browser, wrong_password, "clerk").find("alert('用户密码错误!请重新输入')"), std::string::npos);
+  browser.Get("/Modules/Login/GetCode.asp");
+  auto wrong_code = browser.Post("/Modules/Login/Login.asp?Action=Login", {{"Name", "clerk"}, {"PassWord", "abc"}, {"GetCode", "0000"}});
+  EXPECT_NE(FollowRefusal(browser, wrong_code, "clerk").find("alert('验证码错误,请重新输入!')"), std::string::npos);
+  auto unknown = browser.SignIn("nobody", "abc", kCode);
+  EXPECT_NE(FollowRefusal(browser, unknown, "nobody").find("alert('nobody用户不存在!请重新输入')"), std::string::npos);
+  auto signed_in = browser.SignIn("clerk", "abc", kCode);
+  ASSERT_TRUE(signed_in);
+  EXPECT_EQ(signed_in->status, 302);
+  EXPECT_EQ(signed_in->get_header_value("Location"), "/");
+}
+
+TEST_F(SignIn, FiveFailuresBlockTheNameFromTheAddressBeforeThePasswordIsCompared) {
+  database_->Query("INSERT INTO [User] ([Name],[RealName],[PassWord]) VALUES ('guessed','Guessed One',?)",
+                   {Variant(qv::testing::kClerkPasswordDigest)});
+  Browser attacker(host_);
+  for (int failure = 1; failure <= 5; ++failure) {
+    SCOPED_TRACE(failure);
+    // Any letter case is the same account, and counts as the same name.
+    auto wrong = attacker.SignIn(failure % 2 ? "guessed" : "GUESSED", "wrong" + std::to_string(failure), kCode);
+    EXPECT_NE(FollowRefusal(attacker, wrong, failure % 2 ? "guessed" : "GUESSED").find("用户密码错误"), std::string::npos);
+  }
+  const std::string blocked_text = "alert('登录失败次数过多,该帐号已暂停登录15分钟,请稍后再试!')";
+  // The sixth try, with the right password, is refused; so is a new browser from the same address.
+  auto sixth = attacker.SignIn("guessed", "abc", kCode);
+  EXPECT_NE(FollowRefusal(attacker, sixth, "guessed").find(blocked_text), std::string::npos);
+  Browser same_address(host_);
+  auto fresh = same_address.SignIn("guessed", "abc", kCode);
+  EXPECT_NE(FollowRefusal(same_address, fresh, "guessed").find(blocked_text), std::string::npos);
+  EXPECT_TRUE(database_->Query("SELECT [LoginDate] FROM [User] WHERE [Name] = 'guessed'")->Fields(0).IsNull());
+  // Another name from the same address is not affected.
+  EXPECT_EQ(attacker.SignIn("clerk", "abc", kCode)->status, 302);
+  EXPECT_EQ(attacker.Get("/")->status, 200);
+}
+
+TEST_F(SignIn, SigningOutOrChangingThePasswordEndsTheCopiedCookies) {
+  const auto copy_signs_in = [&](const std::string& login_cookie) {
+    Browser thief(host_);  // a new session, with a copy of the sign-in cookie
+    thief.cookies["Quelvintorad1.1"] = login_cookie;
+    return thief.Get("/")->status == 200;
+  };
+  Browser office(host_), home(host_);
+  ASSERT_EQ(office.SignIn("clerk", "abc", kCode)->status, 302);
+  ASSERT_EQ(home.SignIn("clerk", "abc", kCode)->status, 302);
+  const std::string office_cookie = office.cookies.at("Quelvintorad1.1");
+  const std::string home_cookie = home.cookies.at("Quelvintorad1.1");
+  ASSERT_TRUE(copy_signs_in(office_cookie));
+
+  office.Get("/Modules/Login/Login.asp?Action=Logout");
+  EXPECT_FALSE(copy_signs_in(office_cookie));
+  EXPECT_TRUE(copy_signs_in(home_cookie));  // the other sign-in goes on
+
+  Browser third(host_);
+  ASSERT_EQ(third.SignIn("clerk", "abc", kCode)->status, 302);
+  third.Get("/Modules/Login/GetCode.asp");
+  auto changed = third.Post("/ChangeUserPassword.asp?Action=Change",
+                            {{"OldPassWord", "abc"}, {"NewPassWord", "xyz"}, {"NewPassWord2", "xyz"}, {"GetCode", kCode}});
+  ASSERT_TRUE(changed);
+  EXPECT_NE(Text(changed).find("密码修改成功"), std::string::npos);
+  EXPECT_FALSE(copy_signs_in(home_cookie));
+  EXPECT_FALSE(copy_signs_in(third.cookies.at("Quelvintorad1.1")));
+}
+
+TEST_F(SignIn, PasswordChangeUnderARewrittenNameChangesNoOtherAccount) {
+  const std::string admin_digest = Digest("admin");
+  Browser clerk(host_);
+  ASSERT_EQ(clerk.SignIn("clerk", "abc", kCode)->status, 302);
+  clerk.Get("/Modules/Login/GetCode.asp");
+  std::string& login_cookie = clerk.cookies.at("Quelvintorad1.1");
+  const size_t name_at = login_cookie.find("UserName=clerk");
+  ASSERT_NE(name_at, std::string::npos);
+  login_cookie.replace(name_at, 14, "UserName=admin");
+  auto changed = clerk.Post("/ChangeUserPassword.asp?Action=Change", {{"OldPassWord", admin_password_},
+                                                                      {"NewPassWord", "taken"},
+                                                                      {"NewPassWord2", "taken"},
+                                                                      {"GetCode", kCode}});
+  ASSERT_TRUE(changed);
+  EXPECT_EQ(changed->status, 302);  // the rewritten cookie signs no one in
+  EXPECT_EQ(Text(changed).find("密码修改成功"), std::string::npos);
+  EXPECT_EQ(Digest("admin"), admin_digest);
+  EXPECT_EQ(Digest("clerk"), qv::testing::kClerkPasswordDigest);
+}
+
+TEST_F(SignIn, ServerFactsAreForAdministratorsAndUndeclaredPagesForNoOne) {
+  Browser clerk(host_), admin(host_);
+  ASSERT_EQ(clerk.SignIn("clerk", "abc", kCode)->status, 302);
+  ASSERT_EQ(admin.SignIn("admin", admin_password_, kCode)->status, 302);
+  auto refused = clerk.Get("/SysInfo.asp");
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->status, 403);
+  EXPECT_EQ(Text(refused).find("服 务 器 信 息"), std::string::npos);
+  auto shown = admin.Get("/SysInfo.asp");
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->status, 200);
+  EXPECT_NE(Text(shown).find("服 务 器 信 息"), std::string::npos);
+
+  for (Browser* browser : {&clerk, &admin}) {
+    auto closed = browser->Get("/Undeclared.asp");
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(closed->status, 403);
+    EXPECT_EQ(Text(closed).find("undeclared"), std::string::npos);
+  }
+  EXPECT_EQ(undeclared_page_runs, 0);
 }
 
 TEST(FirstAdministrator, IsCreatedOnceAndItsPasswordCanBeReset) {

@@ -52,6 +52,8 @@ class TestHost {
              const std::function<void(host::ServeOptions&)>& adjust = {}) {
     data = std::filesystem::temp_directory_path() / ("qv-" + tag + "-" + std::to_string(std::random_device()()));
     host::PrepareSystem(data.string());
+    // Every page open, unless `prepare` installs another gate.
+    host::SetAccessGate([](const host::PageAccess&, Request&, Response&) { return true; });
     if (prepare) prepare();
     host::ServeOptions options;
     options.port = 0;
@@ -72,12 +74,11 @@ class TestHost {
       host::InstallSignInGate();
     });
   }
-  // Stops serving, restores the open gate and the random picture codes, removes the data folder.
+  // Stops serving, restores the random picture codes, removes the data folder.
   void Stop() {
     host_->Stop();
     serving_.join();
     host_.reset();
-    host::SetAccessGate([](const host::PageAccess&, Request&, Response&) { return true; });
     host::UseFixedPictureCode("");
     std::error_code ignored;
     std::filesystem::remove_all(data, ignored);
@@ -88,6 +89,8 @@ class TestHost {
     connection->Open(std::string("Database=") + host::kDatabaseName + ";");
     return connection;
   }
+  // The sessions the host keeps in memory.
+  size_t LiveSessions() const { return host_->LiveSessions(); }
   httplib::Client Client() const {
     httplib::Client client("127.0.0.1", port);
     client.set_read_timeout(5);

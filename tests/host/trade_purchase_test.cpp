@@ -1,8 +1,10 @@
 // Stocks, purchases and the stock on hand over HTTP, signed in (StockInfo.Asp, Purchase.Asp,
 // ProductStock.asp): a stock added and shown, a purchase posted in code page 936 with its product
 // rows (a removed and a blank row among them) that the list, the show page and the stock on hand then
-// show, refused rows that store nothing, a used stock that cannot be deleted, and the sign-in and
-// same-site gates in front of the pages.
+// show, refused rows that store nothing, a post of 60,000 row fields refused at once, a used stock that
+// cannot be deleted, and the sign-in and same-site gates in front of the pages.
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 #include "frame/database.h"
@@ -112,7 +114,7 @@ TEST_F(TradePurchaseHost, RefusedFieldsAndRowsStoreNothing) {
     std::string alert;
   } cases[] = {
       {"电视机", "0", {}, Alert("产品数量只能是正整数!", CueURL_Back)},
-      {"<script>", "1", {}, Alert("产品名称中含有非法字符!", CueURL_Back)},
+      {"电视|机", "1", {}, Alert("产品名称中含有非法字符!", CueURL_Back)},
       // The form's fields are assigned first, in its order: the number is refused before the rows.
       {"电视机", "0", {{"Coding", "QLT-1"}}, Alert("单据编号只能是英文字母和数字", CueURL_Back)},
       {"电视机", "1", {{"Stock", ""}}, Alert("请选择收货仓库!", "Purchase.Asp")},
@@ -155,6 +157,17 @@ TEST_F(TradePurchaseHost, AStockIsChangedAndOnlyAnUnusedOneDeleted) {
   EXPECT_EQ(Number("SELECT COUNT(*) FROM [Finance_Stock_Name]"), 1);
 }
 
+TEST_F(TradePurchaseHost, APostOfSixtyThousandRowFieldsIsRefusedAtOnce) {
+  qv::testing::FormFields purchase = PurchaseForm(AddProvider(), AddStock("A1", "东仓"));
+  for (int n = 1; n <= 12000; ++n) AddRow(purchase, n, "a", "1", "1", "1");
+  const std::string body = qv::testing::EncodeForm(purchase);
+  ASSERT_LT(body.size(), host::HttpHost::kMaxPostBytes);
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_TRUE(Has(Text(browser_.PostBody("/Purchase.Asp?Action=SaveAdd", body)), Alert("产品不能超过30行!", CueURL_Back)));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+  EXPECT_EQ(Number("SELECT COUNT(*) FROM [Finance_Purchase_Order]"), 0);
+}
+
 TEST_F(TradePurchaseHost, PagesNeedSignInAndWritesFromAnotherSiteAreRefused) {
   for (const char* path : {"/StockInfo.Asp", "/Purchase.Asp?Action=Add", "/ProductStock.asp"}) {
     auto result = qv::testing::Browser(host_).Get(path);
@@ -170,6 +183,48 @@ TEST_F(TradePurchaseHost, PagesNeedSignInAndWritesFromAnotherSiteAreRefused) {
   ASSERT_TRUE(post);
   EXPECT_EQ(post->status, 403);
   EXPECT_EQ(Number("SELECT COUNT(*) FROM [Finance_Stock_Name]"), 1);
+}
+
+// Ids are whole numbers within 32 bits and amounts fit a currency value: anything else is refused with
+// the field's message, never rounded to another stock and never stored.
+TEST_F(TradePurchaseHost, FractionalIdsAndAmountsBeyondTheCurrencyRangeAreRefused) {
+  const int32_t stock = AddStock("A1", "东仓");
+  AddStock("B2", "西仓");  // the stock that the id rounded up would name
+  const int32_t provider = AddProvider();
+  for (const std::string& target :
+       {"/StockInfo.Asp?Action=Del&ID=" + std::to_string(stock) + ".5", std::string("/StockInfo.Asp?Action=Del&ID=1E0"),
+        std::string("/StockInfo.Asp?Action=Modifi&Id=1000000000000000"),
+        std::string("/Purchase.Asp?Action=ShowPurchase&Id=0.0000001"), std::string("/Vendition.Asp?Action=ShowVendition&Id=1.5"),
+        std::string("/Prepare.Asp?Action=ShowPrepare&ID=99999999999")}) {
+    EXPECT_TRUE(Has(Get(target), Alert("ID只能是数字!", CueURL_Back))) << target;
+  }
+  EXPECT_EQ(Number("SELECT COUNT(*) FROM [Finance_Stock_Name]"), 2);
+
+  const std::string huge = "1000000000000000";
+  const struct {
+    std::string field, value, price, total, alert;
+  } cases[] = {
+      {"Stock", std::to_string(stock) + ".5", "1200", "1200", Alert("仓库类型错误!", CueURL_Back)},
+      {"Stock", "99999999999", "1200", "1200", Alert("仓库类型错误!", CueURL_Back)},
+      {"Provider", std::to_string(provider) + ".5", "1200", "1200", Alert("供应商类型错误!", CueURL_Back)},
+      {"OrderTotal", huge, "1200", "1200", Alert("单据价格只能是数字!", CueURL_Back)},
+      {"OrderTotal", "-" + huge, "1200", "1200", Alert("单据价格只能是数字!", CueURL_Back)},
+      {"Mode", "300", "1200", "1200", Alert("付款方式类型错误!", CueURL_Back)},
+      {"Stock", std::to_string(stock), huge, "1200", Alert("产品单价只能是数字!", CueURL_Back)},
+      {"Stock", std::to_string(stock), "1200", "1" + huge, Alert("产品金额只能是数字!", CueURL_Back)},
+  };
+  for (const auto& c : cases) {
+    qv::testing::FormFields form = PurchaseForm(provider, stock);
+    for (auto& field : form) {
+      if (field.first == c.field) field.second = c.value;
+    }
+    AddRow(form, 1, "电视机", c.price, "1", c.total);
+    EXPECT_TRUE(Has(Post("/Purchase.Asp?Action=SaveAdd", form), c.alert)) << c.field << " = " << c.value;
+  }
+  EXPECT_EQ(Number("SELECT COUNT(*) FROM [Finance_Purchase_Order]"), 0);
+  EXPECT_EQ(Number("SELECT COUNT(*) FROM [Stock_OnHand]"), 0);
+  EXPECT_TRUE(Has(Get("/StockInfo.Asp"), "<td>西仓</td>"));
+  EXPECT_TRUE(Has(Get("/Purchase.Asp"), "</table>"));
 }
 
 }  // namespace

@@ -41,7 +41,9 @@ class TradeSaleHost : public ::testing::Test {
     database_->ExecuteScript(
         "DELETE FROM [Finance_Stock_Name]; DELETE FROM [Seller]; DELETE FROM [Stock_OnHand]; "
         "DELETE FROM [Finance_Vendition_Order]; DELETE FROM [Vendition_Product]; "
-        "DELETE FROM [Finance_Prepare_Order]; DELETE FROM [PrepareProduct];");
+        "DELETE FROM [Finance_Prepare_Order]; DELETE FROM [PrepareProduct]; DELETE FROM [Product_Sort]; "
+        "DELETE FROM [Product_Product]; DELETE FROM [Provider_Main]; DELETE FROM [Finance_Purchase_Order]; "
+        "DELETE FROM [Finance_Purchase_Product];");
     main_ = Insert("INSERT INTO [Finance_Stock_Name] ([Coding],[Name]) VALUES ('A1', '总库')");
     branch_ = Insert("INSERT INTO [Finance_Stock_Name] ([Coding],[Name]) VALUES ('B1', '分库')");
     seller_ = Insert("INSERT INTO [Seller] ([Name]) VALUES ('王销售')");
@@ -114,7 +116,7 @@ TEST_F(TradeSaleHost, ASaleTheStockDoesNotCoverOrARefusedRowStoresNothing) {
   EXPECT_TRUE(Has(Post("/Vendition.Asp?Action=SaveAdd", SaleForm("QLT1", "6")),
                   Alert(kOutOfStockMessage, "Vendition.Asp")));
   FormFields bad_name = SaleForm("QLT1", "1");
-  bad_name[7].second = "电视<机>";
+  bad_name[7].second = "电视##机";
   EXPECT_TRUE(Has(Post("/Vendition.Asp?Action=SaveAdd", bad_name), Alert("产品名称中含有非法字符!", CueURL_Back)));
   FormFields no_rows = SaleForm("QLT1", "");
   no_rows[7].second = "";
@@ -167,6 +169,70 @@ TEST_F(TradeSaleHost, ThePagesNeedSignInAndTheMarkPaidLinkTheSameSite) {
   ASSERT_TRUE(forged);
   EXPECT_EQ(forged->status, 403);
   EXPECT_EQ(Number("SELECT [State] FROM [Finance_Vendition_Order]"), 2);
+}
+
+TEST_F(TradeSaleHost, CraftedCodesOutsideTheirRangeAnswerTheirAlertsAndStoreNothing) {
+  const struct {
+    const char* field;
+    std::string value;
+    const char* message;
+  } cases[] = {
+      {"SellerId", "99999999999", "销售员类型错误!"},
+      {"SellerId", std::to_string(seller_) + ".5", "销售员类型错误!"},
+      {"State", "300", "单据状态类型错误!"},
+      {"State", "-1", "单据状态类型错误!"},
+      {"Mode", "300", "付款方式类型错误!"},
+      {"Stock", std::to_string(main_) + ".5", "仓库类型错误!"},
+      {"OrderTotal", "1000000000000000", "单据价格只能是数字!"},
+      {"Price_1", "1000000000000000", "产品单价只能是数字!"},
+  };
+  for (const auto& c : cases) {
+    FormFields form = SaleForm("QLT1", "1");
+    for (auto& field : form) {
+      if (field.first == c.field) field.second = c.value;
+    }
+    EXPECT_TRUE(Has(Post("/Vendition.Asp?Action=SaveAdd", form), Alert(c.message, CueURL_Back))) << c.field;
+  }
+  EXPECT_EQ(Number("SELECT COUNT(*) FROM [Finance_Vendition_Order]"), 0);
+  EXPECT_EQ(OnHand(main_), 5);
+}
+
+// A name the catalogue accepts can be bought, sold and moved; its markup characters are escaped on every page.
+TEST_F(TradeSaleHost, AProductNamedWithMarkupCharactersIsAddedBoughtSoldAndShownEscaped) {
+  const std::string name = "A&B<1>#2", shown = "A&amp;B&lt;1&gt;#2";
+  const int32_t sort = Insert("INSERT INTO [Product_Sort] ([SortId],[Name],[Type],[Remark]) VALUES (0, '电器', 1, '')");
+  const int32_t provider = Insert("INSERT INTO [Provider_Main] ([Name],[Address],[Tel]) VALUES ('华通', '杭州', '0571')");
+  EXPECT_TRUE(Has(Post("/Product.asp?Action=SaveAdd", {{"Name", name}, {"BigSort", std::to_string(sort)}, {"BrandSort", "0"},
+                                                        {"SeriesSort", "0"}, {"Provider", "华通"}}),
+                  Alert("产品添加成功!", "Product.asp")));
+  EXPECT_TRUE(Has(Get("/Purchase.Asp?Action=Add"), "var Product_AutoStr =\"" + name + "\";"));
+  EXPECT_TRUE(Has(Post("/Purchase.Asp?Action=SaveAdd",
+                       {{"Coding", "QLT9"}, {"Orderdate", "2026-12-27"}, {"Provider", std::to_string(provider)},
+                        {"Stock", std::to_string(branch_)}, {"Remark", ""}, {"OrderTotal", "300"}, {"Mode", "1"},
+                        {"ProductName_1", name}, {"Price_1", "100"}, {"Number_1", "3"}, {"Total_1", "300"},
+                        {"Remark_1", ""}, {"Product_Num", "1"}}),
+                  Alert("进货单添加成功!", "Purchase.Asp")));
+  FormFields sale = SaleForm("QLT10", "2");
+  for (auto& field : sale) {
+    if (field.first == "Stock") field.second = std::to_string(branch_);
+    if (field.first == "ProductName_1") field.second = name;
+  }
+  EXPECT_TRUE(Has(Post("/Vendition.Asp?Action=SaveAdd", sale), Alert("添加成功!", "Vendition.Asp")));
+  EXPECT_TRUE(Has(Post("/Prepare.Asp?Action=SaveAdd",
+                       {{"Coding", "QLT11"}, {"Orderdate", "2026-12-27"}, {"OutStock", std::to_string(branch_)},
+                        {"InStock", std::to_string(main_)}, {"Remark", ""}, {"ProductName_1", name}, {"Number_1", "1"},
+                        {"Remark_1", ""}, {"Product_Num", "1"}}),
+                  Alert("调配成功!", "Prepare.Asp")));
+  EXPECT_EQ(Number("SELECT [Number] FROM [Stock_OnHand] WHERE [ProductName] = ? AND [StockId] = ?",
+                   {Variant(name), Variant(main_)}),
+            1);
+
+  const std::string on_hand = Get("/ProductStock.asp");
+  EXPECT_TRUE(Has(on_hand, "<td>" + shown + "</td>\r\n    <td>总库</td>\r\n    <td>1</td>")) << on_hand;
+  const std::string id = std::to_string(Number("SELECT [Id] FROM [Finance_Vendition_Order]"));
+  const std::string sold = Get("/Vendition.Asp?Action=ShowVendition&Id=" + id);
+  EXPECT_TRUE(Has(sold, ">" + shown + "</td>")) << sold;
+  EXPECT_FALSE(Has(sold, name));
 }
 
 }  // namespace

@@ -205,8 +205,11 @@ TEST(ResponseRedirect, RefusesLineBreaks) {
 
 TEST(SessionStoreTest, RandomIdsAndIdleTimeOut) {
   SessionStore store;
-  auto first = store.Create();
-  auto second = store.Create();
+  auto first = SessionStore::NewSession();
+  auto second = SessionStore::NewSession();
+  EXPECT_EQ(store.Find(first->cookie_id), nullptr);  // not stored until kept
+  store.Keep(first);
+  store.Keep(second);
   EXPECT_NE(first->cookie_id, second->cookie_id);
   EXPECT_NE(first->SessionID(), second->SessionID());
   EXPECT_EQ(first->cookie_id.find_first_not_of("0123456789abcdef"), std::string::npos);
@@ -230,6 +233,23 @@ TEST(SessionStoreTest, RandomIdsAndIdleTimeOut) {
   store.Remove(second->cookie_id);
   EXPECT_EQ(store.Find(second->cookie_id), nullptr);
   EXPECT_EQ(store.Find("unknown"), nullptr);
+}
+
+TEST(SessionStoreTest, AFullStoreDropsItsLeastRecentlyUsedSessions) {
+  SessionStore store(20);
+  std::vector<std::shared_ptr<Session>> kept;
+  for (int i = 0; i < 20; ++i) {
+    kept.push_back(SessionStore::NewSession());
+    store.Keep(kept.back());
+    kept.back()->last_used -= 100 - i;  // the first one is the least recently used
+  }
+  auto newest = SessionStore::NewSession();
+  store.Keep(newest);
+  EXPECT_EQ(store.Count(), 19u);  // the oldest tenth made room
+  EXPECT_EQ(store.Find(kept[0]->cookie_id), nullptr);
+  EXPECT_EQ(store.Find(kept[1]->cookie_id), nullptr);
+  EXPECT_EQ(store.Find(kept[2]->cookie_id), kept[2]);
+  EXPECT_EQ(store.Find(newest->cookie_id), newest);
 }
 
 // ---- Application ----

@@ -55,7 +55,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "Select 'Top 5 0And', [Top 5], \"Top 5\" From T Where N = 'it''s (Select Top 1'"},
         RewriteCase{"Select [Top 5] From T", "Select [Top 5] From T"},
         RewriteCase{"Select Top 2 * From T -- Top 9\n", "Select * From T  \n LIMIT 2"},
-        RewriteCase{"Delete From [Seller] Where [Id]= 7", "Delete From [Seller] Where [Id]= 7"}));
+        RewriteCase{"Delete From [Seller] Where [Id]= 7", "Delete From [Seller] Where [Id]= 7"},
+        // Number literals stay whole; only a letter that starts no exponent begins a word.
+        RewriteCase{"Select 1e5, 0x10, 1.5E-3, .5e+2 From T Where Id=1E+15And B=0x1FOr C=1eX",
+                    "Select 1e5, 0x10, 1.5E-3, .5e+2 From T Where Id=1E+15 And B=0x1F Or C=1 eX"},
+        // Each Top of a compound limits its own side; a trailing Order By orders the whole.
+        RewriteCase{"Select Top 2 x From T Union Select Top 1 x From U Order By x",
+                    "SELECT * FROM (Select x From T LIMIT 2) Union SELECT * FROM (Select x From U LIMIT 1) Order By x"},
+        RewriteCase{"Select Top 1 x From T Union All Select x From U",
+                    "SELECT * FROM (Select x From T LIMIT 1) Union All Select x From U"},
+        RewriteCase{"Select x From T Except Select Top 1 x From U",
+                    "Select x From T Except SELECT * FROM (Select x From U LIMIT 1)"},
+        RewriteCase{"Select Top 3 x From T Where x > All (Select Top 1 y From U)",
+                    "Select x From T Where x > All (Select y From U LIMIT 1) LIMIT 3"}));
 
 TEST(TranslateTest, RefusesWhatCannotBeOneSoundStatement) {
   const char* refused[] = {
@@ -67,6 +79,8 @@ TEST(TranslateTest, RefusesWhatCannotBeOneSoundStatement) {
       "Select Top * From T",
       "Select Top -1 * From T",
       "Select Top 1.5 * From T",
+      "Select Top 1e5 * From T",
+      "Select Top 0x10 * From T",
       "Exec Unknown_Proc @Id = 1",
       "[Provider_Del] @Id = 1 Or 1=1",
       "[Provider_Del] @Id = 1; Delete From T",
@@ -120,6 +134,17 @@ TEST(TranslateTest, ParsesProcedureStatements) {
   EXPECT_EQ(t->arguments[3].second.Str(), "");
   EXPECT_DOUBLE_EQ(t->arguments[4].second.CDbl(), 4294967296.0);
 
+  // Numbers as SQL writes them: whole ones within 32 bits are Longs.
+  const auto numbers = Translate("[Order_Insert] @A=1e5,@B=0x10,@C=-0x10,@D=1E+15,@E=0xFFFFFFFFF", IsTestProcedure);
+  ASSERT_EQ(numbers->arguments.size(), 5u);
+  EXPECT_EQ(numbers->arguments[0].second.type(), VarType::Double);
+  EXPECT_DOUBLE_EQ(numbers->arguments[0].second.CDbl(), 100000.0);
+  EXPECT_EQ(numbers->arguments[1].second.type(), VarType::Long);
+  EXPECT_EQ(numbers->arguments[1].second.CLng(), 16);
+  EXPECT_EQ(numbers->arguments[2].second.CLng(), -16);
+  EXPECT_DOUBLE_EQ(numbers->arguments[3].second.CDbl(), 1e15);
+  EXPECT_DOUBLE_EQ(numbers->arguments[4].second.CDbl(), 68719476735.0);
+
   // A leading name that is no procedure is plain SQL.
   EXPECT_FALSE(Translate("[Provider] ", IsTestProcedure)->is_procedure);
 }
@@ -165,6 +190,23 @@ TEST_F(SqlFunctionsTest, GetDateIsTheLocalTimeAsGeneralDateText) {
   EXPECT_TRUE(value == before || value == after) << value;
   DateValue parsed;
   EXPECT_TRUE(ParseDateText(value, parsed));
+}
+
+// What the translator gives runs on SQLite with the values the statement meant.
+TEST_F(SqlFunctionsTest, TranslatedNumbersAndCompoundsRunAsMeant) {
+  ASSERT_EQ(sqlite3_exec(db_, "Create Table T (x); Insert Into T Values (1),(2),(3); "
+                              "Create Table U (x); Insert Into U Values (7),(8),(9)", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  struct Case { const char* statement; const char* expected; };
+  const Case cases[] = {
+      {"Select 1e5", "100000.0"},
+      {"Select 0x10", "16"},
+      {"Select 1000000000000000 = 1E+15", "1"},
+      {"Select Count(*) From (Select Top 2 x From T Union Select Top 1 x From U)", "3"},
+      {"Select Group_Concat(x) From (Select Top 2 x From T Union All Select Top 1 x From U Order By x Desc)",
+       "7,2,1"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Scalar(Sqlite(c.statement)), c.expected) << c.statement;
 }
 
 }  // namespace

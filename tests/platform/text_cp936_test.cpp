@@ -18,6 +18,47 @@ TEST(Cp936, ChineseTextRoundTrips) {
   EXPECT_EQ(Utf8ToCp936("镕").size(), 2u);
 }
 
+// Browsers send the characters of a GB2312 page's form as the pairs of the two-byte range (lead
+// 0x81-0xFE, trail 0x40-0x7E or 0x80-0xFE). Every pair reads as one character, is written back as
+// the same bytes and leaves the byte after it alone; only the euro sign goes back as 0x80, the byte
+// browsers send for it.
+TEST(Cp936, EveryTwoByteCodeReadsAsOneCharacterAndIsWrittenBack) {
+  size_t pairs = 0;
+  for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+    for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
+      if (trail == 0x7F) continue;
+      ++pairs;
+      const std::string pair = {static_cast<char>(lead), static_cast<char>(trail)};
+      const std::string text = Cp936ToUtf8(pair);
+      const std::u32string chars = ToCodePoints(text);
+      const auto where = ::testing::Message() << std::hex << lead << trail;
+      ASSERT_EQ(chars.size(), 1u) << where;
+      EXPECT_NE(chars[0], U'\uFFFD') << where;
+      EXPECT_EQ(Utf8ToCp936(text), chars[0] == U'€' ? "\x80" : pair) << where;
+      EXPECT_EQ(IsDoubleByteCp936(chars[0]), chars[0] != U'€') << where;
+      EXPECT_EQ(Cp936ToUtf8(pair + "r"), text + "r") << where;
+    }
+  }
+  EXPECT_EQ(pairs, 23940u);
+}
+
+TEST(Cp936, CodesBeyondGbkReadAsBrowsersShowThem) {
+  struct Case { std::string bytes; std::string text; };
+  const std::vector<Case> cases = {
+      {"ab\xA8\xBF" "r", "abǹr"},
+      {"\xA8\xBC", "ḿ"},
+      {"\xA6\xD9", "\uFE10"},  // vertical comma
+      {"\xA9\x8A", "⿰"},       // ideographic description character
+      {"\xFE\x50", "⺁"},       // CJK radical
+      {"\xFE\x56", "㑇"},       // Ext-A ideograph
+      {"\xAA\xA1", "\uE000"},  // first user-defined code
+      {"\xFE\x51", "\uE816"},  // private use, as browsers read it
+      {"\xA2\xE3", "€"},
+      {"\x80", "€"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Cp936ToUtf8(c.bytes), c.text) << c.text;
+}
+
 TEST(Cp936, EncodingWritesQuestionMarkForWhatItCannotHold) {
   EXPECT_EQ(Utf8ToCp936("a\xF0\x9F\x98\x80" "b"), "a?b");  // emoji
   EXPECT_EQ(Utf8ToCp936("한"), "?");
@@ -33,6 +74,8 @@ TEST(Cp936, DecodingReplacesInvalidBytes) {
       {"\xFF" "a", "\uFFFD" "a"},       // no such byte
       {"\x81\x20" "b", "\uFFFD b"},      // lead byte before a blank: the blank stays
       {"\xA1\xFF\xD6\xD0", "\uFFFD\uFFFD中"},
+      {"\x81\x7F" "a", "\uFFFD\x7F" "a"},  // 0x7F is no trail byte
+      {"\x81\x30\x81\x30" "a", "\uFFFD" "0\uFFFD" "0a"},  // a four-byte sequence is not read
   };
   for (const auto& c : cases) EXPECT_EQ(Cp936ToUtf8(c.bytes), c.expected);
 }

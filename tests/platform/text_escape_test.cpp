@@ -28,6 +28,8 @@ TEST(Escape, JavaScriptString) {
       {"x\xE2\x80\xA8y\xE2\x80\xA9z", "x\\u2028y\\u2029z"},
       {"\xE2\x80\xA2", "\xE2\x80\xA2"},  // a bullet shares the first two bytes and stays
       {"</script><//", "<\\/script><\\//"},
+      {"a<!--b<SCRIPT>c<Script", "a\\x3C!--b\\x3CSCRIPT>c\\x3CScript"},
+      {"<!- <scrip <!--", "<!- <scrip \\x3C!--"},
   };
   for (const auto& c : cases) EXPECT_EQ(JsStringEscape(c.input), c.expected);
 }

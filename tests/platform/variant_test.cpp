@@ -33,6 +33,20 @@ TEST(NumberTest, AcceptsOnlyBlanksSignDigitsAndOnePoint) {
   }
 }
 
+TEST(NumberTest, WholeNumberWithin32BitsOrNothing) {
+  struct Case { std::string text; std::optional<int32_t> value; };
+  const std::vector<Case> cases = {
+      {"7", 7},         {" -12 ", -12},   {"+3", 3},        {"3.0", 3},         {"3.", 3},
+      {"0", 0},         {"-0", 0},        {".0", 0},        {"2147483647", 2147483647},
+      {"-2147483648", INT32_MIN},         {std::string(400, '0') + "42", 42},
+      {"2.5", std::nullopt},              {"0.0000001", std::nullopt},      {"2147483648", std::nullopt},
+      {"-2147483649", std::nullopt},      {"1000000000000000", std::nullopt},
+      {"9" + std::string(400, '9'), std::nullopt},                          {"1e5", std::nullopt},
+      {"0x10", std::nullopt},             {"", std::nullopt},               {"abc", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WholeNumber32(c.text), c.value) << '"' << c.text << '"';
+}
+
 TEST(NumberTest, IsNumericBySubtype) {
   EXPECT_TRUE(IsNumeric(Variant(true)));
   EXPECT_TRUE(IsNumeric(Variant(int16_t(3))));
@@ -146,6 +160,27 @@ TEST(Text, NumbersHaveFifteenSignificantDigitsAndNoTrailingZeros) {
       {0.00001, "1E-05"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.value), c.text) << c.text;
+}
+
+// What is joined into SQL is never in exponent form, which SQL would read as another number or refuse;
+// CStr keeps the platform's form.
+TEST(Text, DoublesJoinInPlainDecimals) {
+  struct Case { double value; const char* text; };
+  const std::vector<Case> cases = {
+      {1e15, "1000000000000000"},
+      {1000000000000001.0, "1000000000000001"},  // every digit, not 15 of them
+      {-1.5e20, "-150000000000000000000"},
+      {1e-7, "0.0000001"},
+      {-1.25e-5, "-0.0000125"},
+      {1.0 / 3 / 100000, "0.00000333333333333333"},
+      {0.0001, "0.0001"},
+      {2.0 / 3, "0.666666666666667"},
+      {999999999999999, "999999999999999"},
+      {-0.0, "0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Variant(c.value).Text(), c.text) << c.text;
+  EXPECT_EQ(Variant(1e15).CStr(), "1E+15");
+  EXPECT_EQ(Variant(1e-7).CStr(), "1E-07");
 }
 
 TEST(NullAndEmpty, NullRaisesInConversionsButJoinsAsEmptyText) {

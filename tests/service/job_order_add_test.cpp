@@ -141,12 +141,12 @@ TEST_F(JobOrderAddTest, ValuesAtTheirPropertyLimitsAreStoredWhole) {
 }
 
 TEST_F(JobOrderAddTest, AFailedCallWritesNoAlertAndLeavesNothingStored) {
-  // A state the one-byte parameter cannot hold fails the call before the procedure runs.
+  // A state the one-byte parameter cannot hold never reaches the call: its setter refuses it.
   {
     JobOrder order;
     Fill(order, Valid());
-    order.State("-1");
-    EXPECT_EQ(testing::ErrorOf([&] { order.AddJobOrder(); }), ErrorCode::Overflow);
+    EXPECT_TRUE(testing::Stops([&] { order.State("-1"); }));
+    EXPECT_EQ(Rows("Order_Service"), 0);
   }
   // A failure after the order row is written rolls the whole order back.
   Run("DROP TABLE [Order_Product]");

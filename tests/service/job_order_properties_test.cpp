@@ -34,10 +34,13 @@ class JobOrderPropertiesTest : public testing::JobOrderTest {};
 TEST_F(JobOrderPropertiesTest, EachSetterTestsItsKindInOrder) {
   const std::string bad = R"(中含有['"-!=;:()@%*+/\-]等非法字符!)";
   const std::vector<SetterCase> cases = {
-      // A state is any number; its empty refusal goes to FileNames.
+      // A state is any whole number the procedure's byte holds; its empty refusal goes to FileNames.
       {"State", &JobOrder::State, "0", Answer::Passes},
       {"State", &JobOrder::State, "5", Answer::Passes},
-      {"State", &JobOrder::State, "-1", Answer::Passes},
+      {"State", &JobOrder::State, "255", Answer::Passes},
+      {"State", &JobOrder::State, "-1", Answer::Back, "工单状态类型错误!"},
+      {"State", &JobOrder::State, "300", Answer::Back, "工单状态类型错误!"},
+      {"State", &JobOrder::State, "1.5", Answer::Back, "工单状态类型错误!"},
       {"State", &JobOrder::State, "", Answer::ToFileNames, "工单状态无效!"},
       {"State", &JobOrder::State, "abc", Answer::Back, "工单状态类型错误!"},
       // Required choices: empty to FileNames, then not numeric, then zero, back.
@@ -46,6 +49,14 @@ TEST_F(JobOrderPropertiesTest, EachSetterTestsItsKindInOrder) {
       {"Seller_ID", &JobOrder::Seller_ID, "0", Answer::Back, "请选择销售员!"},
       {"Types", &JobOrder::Types, "", Answer::ToFileNames, "工单类型无效!"},
       {"Types", &JobOrder::Types, "7", Answer::Passes},
+      {"Types", &JobOrder::Types, "300", Answer::Back, "工单类型类型错误!"},
+      {"Types", &JobOrder::Types, "-1", Answer::Back, "工单类型类型错误!"},
+      // Ids and choices are whole numbers within 32 bits: never rounded to another record.
+      {"Seller_ID", &JobOrder::Seller_ID, "99999999999", Answer::Back, "销售员类型错误!"},
+      {"Seller_ID", &JobOrder::Seller_ID, "2147483647", Answer::Passes},
+      {"Product_ID", &JobOrder::Product_ID, "2.5", Answer::Back, "产品类型错误!"},
+      {"Id", &JobOrder::Id, "5.5", Answer::Back, "工单ID只能是数字!"},
+      {"Id", &JobOrder::Id, "5.00", Answer::Passes},
       {"MaintenanceManId", &JobOrder::MaintenanceManId, "", Answer::ToFileNames, "维修员无效!"},
       {"FailCodeId", &JobOrder::FailCodeId, "0.0", Answer::Back, "请选择故障代码!"},
       {"MaintainCodeId", &JobOrder::MaintainCodeId, "1e3", Answer::Back, "维修代码类型错误!"},
@@ -113,10 +124,10 @@ TEST_F(JobOrderPropertiesTest, AcceptedValuesReadBackAsGiven) {
   JobOrder order;
   order.Client_Name(" 甲公司 ");
   order.Product_Remark("上门 安装");
-  order.Types("1.5");
+  order.Types("2.0");
   EXPECT_EQ(order.Client_Name().Text(), " 甲公司 ");  // stored untrimmed
   EXPECT_EQ(order.Product_Remark().Text(), "上门 安装");
-  EXPECT_EQ(order.Types().Text(), "1.5");
+  EXPECT_EQ(order.Types().Text(), "2.0");
   EXPECT_TRUE(order.Reflect().IsEmpty());  // never assigned
 }
 

@@ -3,8 +3,8 @@
 
 #include <random>
 
+#include "classes/class_table.h"
 #include "database/schema.h"
-#include "frame/classes.h"
 #include "frame/database.h"
 #include "frame/global.h"
 

@@ -1,5 +1,8 @@
 // The product list text built from a posted add form: rows in the order of their numbers, blank and
-// removed rows skipped, fields trimmed, and each refused field with its alert.
+// removed rows skipped, fields trimmed, each refused field with its alert, and the bound on the posted
+// rows.
+#include <chrono>
+
 #include "database/trade_product_rows.h"
 #include "tests/trade/document_fixture.h"
 #include "trade/product_list.h"
@@ -50,15 +53,21 @@ TEST_F(ProductListTest, EachRefusedFieldAlertsItsMessageAndGoesBack) {
       {"", "1", "1", "1", "", "请填写产品名称!"},
       {"Tom's", "1", "1", "1", "", "产品名称中含有非法字符!"},
       {"a\"b", "1", "1", "1", "", "产品名称中含有非法字符!"},
-      {"<b>", "1", "1", "1", "", "产品名称中含有非法字符!"},
-      {"a&b", "1", "1", "1", "", "产品名称中含有非法字符!"},
       {"a|b", "1", "1", "1", "", "产品名称中含有非法字符!"},
+      {"a##b", "1", "1", "1", "", "产品名称中含有非法字符!"},
+      {"a$b", "1", "1", "1", "", "产品名称中含有非法字符!"},
+      {"a@@b", "1", "1", "1", "", "产品名称中含有非法字符!"},
+      {"a#", "1", "1", "1", "", "产品名称中含有非法字符!"},
       {"a\\b", "1", "1", "1", "", "产品名称中含有非法字符!"},
       {"a\x1F" "b", "1", "1", "1", "", "产品名称中含有非法字符!"},
       {wide, "1", "1", "1", "", "产品名称的长度不能大于100字节"},
       {"电视", "", "1", "1", "", "产品单价只能是数字!"},
       {"电视", "1,200", "1", "1", "", "产品单价只能是数字!"},
       {"电视", std::string(21, '9'), "1", "1", "", "产品单价的长度不能大于20字节"},
+      // Beyond the currency range a price or amount is no amount at all.
+      {"电视", "1000000000000000", "1", "1", "", "产品单价只能是数字!"},
+      {"电视", "-1000000000000000", "1", "1", "", "产品单价只能是数字!"},
+      {"电视", "1", "1", "99999999999999999999", "", "产品金额只能是数字!"},
       {"电视", "1", "0", "1", "", "产品数量只能是正整数!"},
       {"电视", "1", "-1", "1", "", "产品数量只能是正整数!"},
       {"电视", "1", "1.5", "1", "", "产品数量只能是正整数!"},
@@ -89,6 +98,27 @@ TEST_F(ProductListTest, MoreThanThirtyRowsAreRefusedAndTransferRowsNeedNoPrice) 
   transfer.request().AddForm("ProductName_1", "电视");
   transfer.request().AddForm("Number_1", "3");
   EXPECT_EQ(ProductListFromForm(transfer.request(), ProductRowShape::Transfer), List({{"电视", "3", ""}}));
+}
+
+TEST_F(ProductListTest, PostedRowsAreBoundedBeforeTheyAreReadAndReadInLinearTime) {
+  // Blank rows up to the bound are skipped as ever.
+  for (int n = 1; n <= kMaxPostedRows; ++n) {
+    const bool filled = n == 7;
+    PostRow(n, filled ? "电视" : "", filled ? "1" : "", filled ? "2" : "", filled ? "2" : "");
+  }
+  EXPECT_EQ(Build(), List({{"电视", "1", "2", "2", ""}}));
+
+  // 60,000 row inputs: refused at once (reading them field by field took half a minute).
+  testing::FakeRequest flood;
+  for (int n = 1; n <= 12000; ++n) {
+    for (const char* field : {"ProductName_", "Price_", "Number_", "Total_", "Remark_"}) {
+      flood.request().AddForm(field + std::to_string(n), "1");
+    }
+  }
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_TRUE(testing::Stops([&] { ProductListFromForm(flood.request(), ProductRowShape::Priced); }));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+  EXPECT_EQ(flood.Body(), Back("产品不能超过30行!"));
 }
 
 }  // namespace

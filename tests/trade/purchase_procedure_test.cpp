@@ -59,13 +59,20 @@ TEST_F(PurchaseProcedureTest, EveryRefusalRaisesAnErrorAndStoresNothing) {
       {"a negative quantity", Statement(List({{"TV", "1", "-2", "-2", ""}}), stock, provider)},
       {"a fractional quantity", Statement(List({{"TV", "1", "1.5", "1.5", ""}}), stock, provider)},
       {"a price that is no number", Statement(List({{"TV", "1,5", "1", "1", ""}}), stock, provider)},
-      {"a name with markup", Statement(List({{"<b>TV", "1", "1", "1", ""}}), stock, provider)},
+      {"a name with a packing separator", Statement(List({{"TV##1", "1", "1", "1", ""}}), stock, provider)},
+      {"a price beyond the currency range", Statement(List({{"TV", "1000000000000000", "1", "1", ""}}), stock, provider)},
       {"a name with an apostrophe", Statement(List({{"Tom's", "1", "1", "1", ""}}), stock, provider)},
       {"a remark with a control character", Statement(List({{"TV", "1", "1", "1", "a\tb"}}), stock, provider)},
       {"a bad row after a good one", Statement(good + "\x1E" + List({{"", "1", "1", "1", ""}}), stock, provider)},
       {"an unknown stock", Statement(good, stock + 9, provider)},
       {"an unknown provider", Statement(good, stock, provider + 9)},
       {"a date that is none", Statement(good, stock, provider, "2026-13-1")},
+      // CLng would round these to another stock or overflow.
+      {"a fractional stock", ReplaceAll(Statement(good, stock, provider), "@StockID=" + std::to_string(stock),
+                                        "@StockID=" + std::to_string(stock) + ".5")},
+      {"a stock beyond 32 bits", ReplaceAll(Statement(good, stock, provider), "@StockID=" + std::to_string(stock),
+                                            "@StockID=99999999999")},
+      {"a total beyond the currency range", ReplaceAll(Statement(good, stock, provider), "@Total=9", "@Total=1000000000000000")},
       {"an argument missing", "[Insert_PurchaseOrder] @Coding='Q',@ProviderID=1,@StockID=1,@Total=1,@PayMode=1"},
   };
   for (const auto& c : cases) {

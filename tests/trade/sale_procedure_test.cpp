@@ -111,7 +111,7 @@ TEST_F(SaleTest, ValuesThatFailTheirParameterGoUpAsErrorsAndStoreNothing) {
     const char* state;
     std::string list;
   } cases[] = {
-      {"a state above the tiny integer range", "300", List({{"电视机", "1", "1", "1", ""}})},
+      {"a price beyond the currency range", "2", List({{"电视机", "1000000000000000", "1", "1", ""}})},
       {"a malformed list", "2", "电视机"},
       {"a quantity of zero", "2", List({{"电视机", "1", "0", "0", ""}})},
       {"a negative quantity", "2", List({{"电视机", "1", "-1", "-1", ""}})},

@@ -2,7 +2,8 @@
 // It fills the parent list for the chosen type, turns the brand configuration fields on for a brand
 // and off otherwise, and runs the three panels in which the user composes a brand's product custom
 // items, job order custom items and offered fail codes. Each finished list goes into its read-only
-// field as entries joined by "|". ASCII source: Chinese texts are written as \uXXXX escapes.
+// field as entries joined by "|". When the user goes back to the form after a refusal, it is set up
+// again as it was posted. ASCII source: Chinese texts are written as \uXXXX escapes.
 //
 // What the page hands over (either pair may be missing): L_FC and Arr_FC, the fail codes as
 // "Id##Name##Coding##Maintain_Id"; L_Sort and Arr_Sort, the sorts that can be parents as
@@ -69,6 +70,45 @@ function ApplyType(type, parent) {
 function ShowConfig() {
   ApplyType($("SortType").value, "0");
 }
+
+// Going back after a refusal, the browser shows the type and the texts as they were posted, but not
+// the parent (its options are the script's) nor which fields the type turned on. So the form's state
+// is kept in its history entry when it is posted, and the form is set up again from it: it then
+// shows, and posts, the fields of the type it shows, with the parent and configuration as left.
+var KeptFields = ["Name", "Remark"].concat(ConfigFields);
+
+function KeepFormState() {
+  var state = { type: $("SortType").value, parent: $("SortID").value, fields: {} };
+  for (var i = 0; i < KeptFields.length; i++) state.fields[KeptFields[i]] = $(KeptFields[i]).value;
+  history.replaceState({ sortForm: state }, "");
+}
+
+// The state kept when this form was last posted from this history entry, or null.
+function KeptFormState() {
+  return history.state && history.state.sortForm ? history.state.sortForm : null;
+}
+
+function RestoreFormState(kept) {
+  $("SortType").value = kept.type;
+  ApplyType(kept.type, kept.parent);
+  for (var i = 0; i < KeptFields.length; i++) {
+    var field = $(KeptFields[i]);
+    if (!field.disabled) field.value = kept.fields[KeptFields[i]];
+  }
+}
+
+// Sets the form up for what it shows: the kept state, else the type the browser brought back.
+function RebuildForm(form) {
+  form.addEventListener("submit", KeepFormState);
+  var kept = KeptFormState();
+  if (kept) RestoreFormState(kept);
+  else ApplyType($("SortType").value, "0");
+}
+
+// The add form is set up on load; the change page does it in LoadInfo.
+window.addEventListener("load", function () {
+  if (document.forms["AddSort"]) RebuildForm(document.forms["AddSort"]);
+});
 
 function HidePanels() {
   for (var i = 0; i < PanelDivs.length; i++) $(PanelDivs[i]).style.display = "none";

@@ -1,7 +1,7 @@
 // The product sort change page's script. The page loads only this script and Comman.Js, so this file
 // brings in the add page's script, which sets the form up by type and runs the three panels, and adds
-// LoadInfo, which fills the form from the sort and configuration the page hands over, and
-// ChangeType. ASCII source.
+// LoadInfo, which fills the form from the sort and configuration the page hands over (or, after going
+// back from a refusal, as it was posted), and ChangeType. ASCII source.
 //
 // What the page hands over: SortInfo, "Id##SortId##Name##Type##Remark"; SortConfig, for a brand
 // "Id##SortId##Product_Info##Order_Info##FailCode_Id##MaintainTerm" (empty fields when the brand has
@@ -22,9 +22,16 @@ function FillConfig() {
   $("MaintainTerm").value = config[5];
 }
 
+// Fills the form from the stored sort, or, when the user has come back after a refusal, sets it up
+// again as it was posted.
 function LoadInfo() {
   var sort = SortInfo.split("##");
   SortSelf = sort[0];
+  if (KeptFormState()) {
+    RebuildForm(document.forms["ModifiSort"]);
+    return;
+  }
+  document.forms["ModifiSort"].addEventListener("submit", KeepFormState);
   $("Name").value = sort[2];
   $("SortType").value = sort[3];
   ApplyType(sort[3], sort[1]);

@@ -1,5 +1,8 @@
 // The sign-in form's check before it posts (LoginForm): a name of ASCII letters and digits, a
-// password, and the 4-character picture code. ASCII source: Chinese texts are \uXXXX escapes.
+// password, and the 4-character picture code; and, after a refused sign-in, the name typed before put
+// back into its field from the form's query ("?Name="), and the refusal the server named in the query
+// ("Refused=", its alert already shown) dropped from the address, so that going back or reloading
+// does not show it again. ASCII source: Chinese texts are \uXXXX escapes.
 
 // Alerts the message, puts the cursor in the field and refuses the post.
 function RefuseLogin(field, message) {
@@ -26,3 +29,20 @@ function LoginForm() {
   }
   return true;
 }
+
+// The name of a refused sign-in, as the server hands it back in the query; "" when none.
+function RefusedName() {
+  var match = /[?&]Name=([A-Za-z0-9]+)(&|$)/.exec(window.location.search);
+  return match ? match[1] : "";
+}
+
+document.addEventListener("DOMContentLoaded", function () {
+  var name = document.getElementById("Name");
+  var typed = RefusedName();
+  if (/[?&]Refused=/.test(window.location.search)) {
+    window.history.replaceState(null, "", window.location.pathname + (typed == "" ? "" : "?Name=" + typed));
+  }
+  if (!name || typed == "" || name.value != "") return;
+  name.value = typed;
+  document.getElementById("PassWord").focus();
+});

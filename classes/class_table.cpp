@@ -1,6 +1,7 @@
 // The component's classes in the class factory, with their fixed class and interface identifiers, and
-// the stand-ins of the registration exports.
-#include "frame/classes.h"
+// the stand-ins of the registration exports. It sits above the areas: it creates the classes of all
+// of them, so it links frame/ and the four area libraries.
+#include "classes/class_table.h"
 
 #include <mutex>
 #include <string>
@@ -39,7 +40,7 @@ struct ComponentClass {
   const char* com_name;
   const char* class_id;
   const char* interface_id;
-  std::function<ObjectRef()> create;  // empty while the class is not built
+  std::function<ObjectRef()> create;
 };
 
 // In the order of the project. The identifiers never change from build to build. The digest method

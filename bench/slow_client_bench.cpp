@@ -1,0 +1,159 @@
+// How long a normal request takes beside hostile clients: 200 idle connections, 32 and 64 connections
+// that send their header a line every 2 seconds, and 32 that send a stated body a byte every 2 seconds.
+// It serves the real pages in this process on a free loopback port, or measures a server already
+// running on 127.0.0.1 with `--port N`. Every loop is bounded; the program stops by itself.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <httplib.h>
+
+#include "host/http_host.h"
+#include "host/pages.h"
+#include "host/sign_in_gate.h"
+#include "host/startup.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kTarget = "/Modules/Login/Login.asp";
+constexpr int kRequests = 20;          // normal requests per situation
+constexpr int kGiveUpAfter = 3;        // unanswered requests after which a situation is not measured further
+constexpr int kRequestTimeoutSeconds = 10;
+
+int Connect(int port) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
+  if (fd >= 0) close(fd);
+  return -1;
+}
+
+void Send(int fd, const std::string& bytes) { send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+
+// Hostile connections: idle ones send nothing; dripping ones send the start of a request, then one
+// more piece every 2 seconds (a header line, or a byte of the body) until Stop.
+class Hostiles {
+ public:
+  Hostiles(int port, int idle, int header_drippers, int body_drippers) {
+    for (int i = 0; i < idle; ++i) idle_.push_back(Connect(port));
+    for (int i = 0; i < header_drippers; ++i) {
+      drippers_.push_back({Connect(port), "X-Drip: 1\r\n"});
+      Send(drippers_.back().first, "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+    }
+    for (int i = 0; i < body_drippers; ++i) {
+      drippers_.push_back({Connect(port), "x"});
+      Send(drippers_.back().first, "POST /Modules/Login/Login.asp?Action=Login HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                   "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 100000\r\n\r\n");
+    }
+    drip_ = std::thread([this] {
+      for (int tick = 0; tick < 600 && !done_; ++tick) {  // at most 60 seconds
+        if (tick % 20 == 19) {
+          for (const auto& [fd, piece] : drippers_) Send(fd, piece);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the server has taken them in
+  }
+  ~Hostiles() {
+    done_ = true;
+    drip_.join();
+    for (int fd : idle_) close(fd);
+    for (const auto& dripper : drippers_) close(dripper.first);
+  }
+
+ private:
+  std::vector<int> idle_;
+  std::vector<std::pair<int, std::string>> drippers_;
+  std::atomic<bool> done_ = false;
+  std::thread drip_;
+};
+
+// Normal requests a quarter second apart (so that the drippers send meanwhile), each on a new
+// connection as a newly opened page's would be.
+void Measure(const char* situation, int port) {
+  std::vector<double> taken_ms;
+  int unanswered = 0;
+  for (int i = 0; i < kRequests && unanswered < kGiveUpAfter; ++i) {
+    httplib::Client client("127.0.0.1", port);
+    client.set_connection_timeout(kRequestTimeoutSeconds);
+    client.set_read_timeout(kRequestTimeoutSeconds);
+    const auto start = Clock::now();
+    auto answer = client.Get(kTarget);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    if (answer && answer->status == 200) {
+      taken_ms.push_back(ms);
+    } else {
+      ++unanswered;
+    }
+  }
+  std::sort(taken_ms.begin(), taken_ms.end());
+  if (taken_ms.empty()) {
+    std::printf("%-52s no request answered within %d s (%d tried)\n", situation, kRequestTimeoutSeconds, unanswered);
+    return;
+  }
+  std::printf("%-52s median %8.2f ms   max %8.2f ms   answered %zu, unanswered %d\n", situation,
+              taken_ms[taken_ms.size() / 2], taken_ms.back(), taken_ms.size(), unanswered);
+}
+
+void MeasureAll(int port) {
+  Measure("quiet", port);
+  {
+    Hostiles hostiles(port, 200, 0, 0);
+    Measure("beside 200 idle connections", port);
+  }
+  {
+    Hostiles hostiles(port, 200, 32, 0);
+    Measure("beside 200 idle and 32 header-dripping connections", port);
+  }
+  {
+    Hostiles hostiles(port, 200, 64, 32);
+    Measure("beside 200 idle, 64 header- and 32 body-dripping", port);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--port") {
+    MeasureAll(std::stoi(argv[2]));
+    return 0;
+  }
+  if (argc != 1) {
+    std::fprintf(stderr, "usage: %s [--port N]   (N: a server already listening on 127.0.0.1)\n", argv[0]);
+    return 2;
+  }
+  const auto folder = std::filesystem::temp_directory_path() / ("qv-slow-bench-" + std::to_string(std::random_device{}()));
+  qv::host::PrepareSystem(folder.string());
+  qv::host::RegisterAllPages();
+  qv::host::InstallSignInGate();
+  qv::host::ServeOptions options;
+  options.port = 0;
+  options.data_folder = folder.string();
+  qv::host::HttpHost host(options);
+  const int port = host.Bind();
+  std::thread serving([&] { host.Serve(); });
+  MeasureAll(port);
+  host.Stop();
+  serving.join();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  return 0;
+}

@@ -1,0 +1,312 @@
+// The front's event loop (epoll), its time limits and its worker threads.
+#include "host/connection_front.h"
+
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <stdexcept>
+#include <string_view>
+
+#include "host/request_framing.h"
+
+namespace qv::host {
+namespace {
+
+// How often the loop looks for connections past their time limits.
+constexpr int kTickMs = 100;
+// File descriptors kept free of connections: the database handles, journals and static files.
+constexpr rlim_t kReservedDescriptors = 256;
+
+size_t MaxConnections() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 16384;
+  return limit.rlim_cur > 2 * kReservedDescriptors ? limit.rlim_cur - kReservedDescriptors : limit.rlim_cur / 2;
+}
+
+std::string ShownListenAddress(const std::string& address, int port) {
+  const bool ipv6 = address.find(':') != std::string::npos;
+  return (ipv6 ? "[" + address + "]" : address) + ":" + std::to_string(port);
+}
+
+}  // namespace
+
+int64_t ConnectionFront::NowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+ConnectionFront::ConnectionFront(int worker_threads, FrontLimits limits, ServeRequest serve)
+    : limits_(limits), serve_(std::move(serve)), worker_count_(worker_threads), max_connections_(MaxConnections()) {
+  epoll_fd_ = epoll_create1(EPOLL_CLOEXEC);
+  wake_fd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  if (epoll_fd_ < 0 || wake_fd_ < 0) throw std::runtime_error(std::string("cannot serve: ") + std::strerror(errno));
+  epoll_event event{};
+  event.events = EPOLLIN;
+  event.data.fd = wake_fd_;
+  epoll_ctl(epoll_fd_, EPOLL_CTL_ADD, wake_fd_, &event);
+}
+
+ConnectionFront::~ConnectionFront() {
+  for (const auto& [fd, connection] : connections_) close(fd);
+  if (listen_fd_ >= 0) close(listen_fd_);
+  close(wake_fd_);
+  close(epoll_fd_);
+}
+
+int ConnectionFront::Bind(const std::string& address, int port) {
+  const std::string where = ShownListenAddress(address, port);
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = AI_PASSIVE;
+  addrinfo* found = nullptr;
+  if (const int error = getaddrinfo(address.c_str(), std::to_string(port).c_str(), &hints, &found); error != 0) {
+    throw std::runtime_error("cannot listen on " + where + ": " + gai_strerror(error));
+  }
+  int error = 0;
+  for (const addrinfo* candidate = found; candidate && listen_fd_ < 0; candidate = candidate->ai_next) {
+    const int fd = socket(candidate->ai_family, candidate->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
+                          candidate->ai_protocol);
+    if (fd < 0) {
+      error = errno;
+      continue;
+    }
+    // Binding again right after a restart is allowed; sharing the port with a live server is not (no
+    // SO_REUSEPORT), so a second server fails here instead of taking half of the connections.
+    const int yes = 1;
+    const int no = 0;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    if (candidate->ai_family == AF_INET6) setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &no, sizeof no);
+    if (bind(fd, candidate->ai_addr, candidate->ai_addrlen) == 0 && listen(fd, SOMAXCONN) == 0) {
+      listen_fd_ = fd;
+    } else {
+      error = errno;
+      close(fd);
+    }
+  }
+  freeaddrinfo(found);
+  if (listen_fd_ < 0) {
+    throw std::runtime_error("cannot listen on " + where + ": " +
+                             (error == EADDRINUSE ? "the port is already in use (is another server running on it?)"
+                                                  : std::strerror(error)));
+  }
+  epoll_event event{};
+  event.events = EPOLLIN;
+  event.data.fd = listen_fd_;
+  epoll_ctl(epoll_fd_, EPOLL_CTL_ADD, listen_fd_, &event);
+  sockaddr_storage bound{};
+  socklen_t length = sizeof bound;
+  getsockname(listen_fd_, reinterpret_cast<sockaddr*>(&bound), &length);
+  return ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&bound)->sin6_port
+                                           : reinterpret_cast<sockaddr_in*>(&bound)->sin_port);
+}
+
+void ConnectionFront::Run() {
+  for (int i = 0; i < worker_count_; ++i) workers_.emplace_back([this] { Work(); });
+  epoll_event events[64];
+  int64_t last_check = NowMs();
+  while (!stopping_) {
+    const int count = epoll_wait(epoll_fd_, events, 64, kTickMs);
+    const int64_t now = NowMs();
+    for (int i = 0; i < count; ++i) {
+      const int fd = events[i].data.fd;
+      if (fd == listen_fd_) {
+        Accept(now);
+      } else if (fd == wake_fd_) {
+        uint64_t ignored = 0;
+        [[maybe_unused]] const ssize_t drained = read(wake_fd_, &ignored, sizeof ignored);
+      } else if (auto it = connections_.find(fd); it != connections_.end() && !it->second->busy) {
+        ReadFrom(*it->second, now);
+      }
+    }
+    TakeBackServed(now);
+    if (now - last_check >= kTickMs) {
+      CloseExpired(now);
+      last_check = now;
+    }
+  }
+  for (std::thread& worker : workers_) worker.join();
+  workers_.clear();
+  waiting_.clear();
+  served_.clear();
+}
+
+void ConnectionFront::Stop() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  work_ready_.notify_all();
+  const uint64_t one = 1;
+  [[maybe_unused]] const ssize_t written = write(wake_fd_, &one, sizeof one);
+}
+
+void ConnectionFront::Accept(int64_t now) {
+  for (;;) {
+    const bool full = connections_.size() >= max_connections_ && !DropIdlest();
+    const int fd = accept4(listen_fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0) {
+      if (errno == EINTR || errno == ECONNABORTED) continue;
+      if ((errno == EMFILE || errno == ENFILE) && DropIdlest()) continue;
+      return;
+    }
+    if (full) {  // every connection holds a request for the workers: this one cannot be kept
+      close(fd);
+      continue;
+    }
+    // Headers and body go out as separate writes: without this a kept-alive browser waits for the
+    // delayed acknowledgement (tens of milliseconds) before each page arrives.
+    const int yes = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+    auto connection = std::make_unique<Connection>();
+    connection->fd = fd;
+    connection->last_activity_ms = now;
+    Connection& added = *connection;
+    connections_.emplace(fd, std::move(connection));
+    Watch(added);
+  }
+}
+
+void ConnectionFront::ReadFrom(Connection& connection, int64_t now) {
+  const size_t most = kMaxHeaderBytes + limits_.max_body_bytes;
+  char chunk[16 * 1024];
+  while (connection.received.size() <= most) {
+    const ssize_t got = recv(connection.fd, chunk, sizeof chunk, 0);
+    if (got > 0) {
+      if (connection.received.empty()) connection.request_started_ms = now;
+      connection.received.append(chunk, static_cast<size_t>(got));
+      connection.last_activity_ms = now;
+      continue;
+    }
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+    // The client has closed (or the connection failed): a request it completed is still answered,
+    // one it cut short is dropped unanswered.
+    if (got == 0 && StateOfRequest(connection.received, limits_.max_body_bytes) == RequestState::Complete &&
+        !connection.received.empty()) {
+      return HandOver(connection);
+    }
+    return Close(connection);
+  }
+  const RequestState state = StateOfRequest(connection.received, limits_.max_body_bytes);
+  if (state == RequestState::Complete) return HandOver(connection);
+  // A client that waits for "continue" before it sends its body sends it to the front, like any other.
+  if (state == RequestState::BodyIncomplete && TakeExpectContinue(connection.received)) {
+    constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+    const ssize_t sent = send(connection.fd, kContinue.data(), kContinue.size(), MSG_NOSIGNAL);
+    if (sent != static_cast<ssize_t>(kContinue.size())) Close(connection);
+  }
+}
+
+void ConnectionFront::HandOver(Connection& connection) {
+  connection.busy = true;
+  epoll_ctl(epoll_fd_, EPOLL_CTL_DEL, connection.fd, nullptr);
+  {
+    std::lock_guard lock(mutex_);
+    waiting_.push_back(&connection);
+  }
+  work_ready_.notify_one();
+}
+
+void ConnectionFront::TakeBackServed(int64_t now) {
+  std::deque<std::pair<Connection*, bool>> served;
+  {
+    std::lock_guard lock(mutex_);
+    served.swap(served_);
+  }
+  for (const auto& [connection, stays_open] : served) {
+    connection->busy = false;
+    if (!stays_open) {
+      Close(*connection);
+      continue;
+    }
+    connection->last_activity_ms = now;
+    connection->request_started_ms = now;  // a pipelined request's bytes arrived meanwhile
+    const bool pending = !connection->received.empty() &&
+                         StateOfRequest(connection->received, limits_.max_body_bytes) == RequestState::Complete;
+    if (pending) {
+      HandOver(*connection);
+    } else {
+      Watch(*connection);
+    }
+  }
+}
+
+void ConnectionFront::CloseExpired(int64_t now) {
+  std::vector<Connection*> expired;
+  for (const auto& [fd, connection] : connections_) {
+    if (connection->busy) continue;
+    if (connection->received.empty()) {
+      if (now - connection->last_activity_ms > limits_.idle_ms) expired.push_back(connection.get());
+      continue;
+    }
+    const bool header_pending =
+        StateOfRequest(connection->received, limits_.max_body_bytes) == RequestState::HeaderIncomplete;
+    if (now - connection->request_started_ms > (header_pending ? limits_.header_ms : limits_.request_ms)) {
+      expired.push_back(connection.get());
+    }
+  }
+  for (Connection* connection : expired) Close(*connection);
+}
+
+// Makes room for a new connection by closing the one that has waited longest without sending.
+bool ConnectionFront::DropIdlest() {
+  Connection* idlest = nullptr;
+  for (const auto& [fd, connection] : connections_) {
+    if (connection->busy) continue;
+    if (!idlest || connection->last_activity_ms < idlest->last_activity_ms) idlest = connection.get();
+  }
+  if (idlest) Close(*idlest);
+  return idlest != nullptr;
+}
+
+void ConnectionFront::Close(Connection& connection) {
+  epoll_ctl(epoll_fd_, EPOLL_CTL_DEL, connection.fd, nullptr);
+  const int fd = connection.fd;
+  close(fd);
+  connections_.erase(fd);
+}
+
+void ConnectionFront::Watch(Connection& connection) {
+  epoll_event event{};
+  event.events = EPOLLIN | EPOLLRDHUP;
+  event.data.fd = connection.fd;
+  epoll_ctl(epoll_fd_, EPOLL_CTL_ADD, connection.fd, &event);
+}
+
+void ConnectionFront::Work() {
+  for (;;) {
+    Connection* connection = nullptr;
+    {
+      std::unique_lock lock(mutex_);
+      work_ready_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+      if (stopping_) return;
+      connection = waiting_.front();
+      waiting_.pop_front();
+    }
+    bool stays_open = false;
+    try {
+      stays_open = serve_(*connection);
+    } catch (...) {
+      // A connection whose request failed this way is closed; the server goes on.
+    }
+    {
+      std::lock_guard lock(mutex_);
+      served_.emplace_back(connection, stays_open);
+    }
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = write(wake_fd_, &one, sizeof one);
+  }
+}
+
+}  // namespace qv::host

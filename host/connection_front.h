@@ -1,0 +1,88 @@
+// The server's front: one thread that accepts the connections and reads each request until it is
+// complete (its header, and the body it announces within bounds; it answers "100-continue" itself),
+// closing connections that stay idle or send a request too slowly. Only complete requests reach the worker threads, so idle and
+// slowly sending clients hold no worker and cannot starve the others.
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace qv::host {
+
+// One client connection. While a worker serves it, only that worker touches it.
+struct Connection {
+  int fd = -1;
+  std::string received;            // bytes read and not yet taken by a request
+  int64_t request_started_ms = 0;  // when the first byte of the pending request arrived
+  int64_t last_activity_ms = 0;
+  int requests_served = 0;
+  bool busy = false;  // a worker holds it
+};
+
+struct FrontLimits {
+  int64_t idle_ms = 5000;       // a connection without a pending request is closed after this
+  int64_t header_ms = 10000;    // a request's header must have arrived this long after its first byte
+  int64_t request_ms = 60000;   // and its body this long after it
+  size_t max_body_bytes = 1 << 20;  // a longer announced body goes to a worker at once (it is refused)
+};
+
+class ConnectionFront {
+ public:
+  // Answers one complete request of the connection on a worker thread; returns whether the
+  // connection stays open for another.
+  using ServeRequest = std::function<bool(Connection&)>;
+
+  ConnectionFront(int worker_threads, FrontLimits limits, ServeRequest serve);
+  ~ConnectionFront();
+  ConnectionFront(const ConnectionFront&) = delete;
+  ConnectionFront& operator=(const ConnectionFront&) = delete;
+
+  // Binds and listens (a port another socket listens on is refused, never shared); returns the port.
+  // Throws std::runtime_error with a message that says why.
+  int Bind(const std::string& address, int port);
+  // Serves until Stop is called; the workers finish the requests they hold.
+  void Run();
+  // From any thread, before or during Run.
+  void Stop();
+
+  static int64_t NowMs();
+
+ private:
+  void Accept(int64_t now);
+  void ReadFrom(Connection& connection, int64_t now);
+  void HandOver(Connection& connection);
+  void TakeBackServed(int64_t now);
+  void CloseExpired(int64_t now);
+  bool DropIdlest();
+  void Close(Connection& connection);
+  void Watch(Connection& connection);
+  void Work();
+
+  const FrontLimits limits_;
+  const ServeRequest serve_;
+  const int worker_count_;
+  size_t max_connections_ = 0;
+  int listen_fd_ = -1;
+  int epoll_fd_ = -1;
+  int wake_fd_ = -1;
+  std::atomic<bool> stopping_ = false;
+  std::unordered_map<int, std::unique_ptr<Connection>> connections_;  // by socket; the front thread's
+
+  // Complete requests waiting for a worker, and the connections the workers are done with.
+  std::mutex mutex_;
+  std::condition_variable work_ready_;
+  std::deque<Connection*> waiting_;
+  std::deque<std::pair<Connection*, bool>> served_;  // with whether it stays open
+  std::vector<std::thread> workers_;
+};
+
+}  // namespace qv::host

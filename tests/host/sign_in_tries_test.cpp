@@ -1,0 +1,62 @@
+// The sign-in try limit on its own clock: the block after five failures in fifteen minutes, its end,
+// what a success clears, and the bound on what it keeps.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/sign_in_tries.h"
+
+namespace {
+
+using qv::host::SignInTries;
+using std::chrono::minutes;
+using std::chrono::seconds;
+
+TEST(SignInTries, FiveFailuresWithinTheWindowBlockForFifteenMinutes) {
+  SignInTries tries;
+  const auto start = SignInTries::Clock::now();
+  for (int i = 0; i < 4; ++i) tries.Failed("bob", "10.0.0.1", start + minutes(3 * i));
+  EXPECT_FALSE(tries.Blocked("bob", "10.0.0.1", start + minutes(10)));
+  tries.Failed("BOB", "10.0.0.1", start + minutes(14));
+  const auto blocked_at = start + minutes(14);
+  EXPECT_TRUE(tries.Blocked("bob", "10.0.0.1", blocked_at));
+  EXPECT_TRUE(tries.Blocked("Bob", "10.0.0.1", blocked_at + minutes(15) - seconds(1)));
+  EXPECT_FALSE(tries.Blocked("alice", "10.0.0.1", blocked_at));
+  EXPECT_FALSE(tries.Blocked("bob", "10.0.0.2", blocked_at));
+  // Lifted after its time, and the count starts over.
+  EXPECT_FALSE(tries.Blocked("bob", "10.0.0.1", blocked_at + minutes(15)));
+  tries.Failed("bob", "10.0.0.1", blocked_at + minutes(15));
+  EXPECT_FALSE(tries.Blocked("bob", "10.0.0.1", blocked_at + minutes(16)));
+}
+
+TEST(SignInTries, FailuresSpreadBeyondTheWindowOrClearedBySuccessDoNotBlock) {
+  SignInTries tries;
+  const auto start = SignInTries::Clock::now();
+  // Seven failures, never five within fifteen minutes; then a fifth within the last fifteen.
+  for (int i = 0; i < 7; ++i) tries.Failed("bob", "10.0.0.1", start + minutes(4 * i));
+  EXPECT_FALSE(tries.Blocked("bob", "10.0.0.1", start + minutes(25)));
+  tries.Failed("bob", "10.0.0.1", start + minutes(25));
+  EXPECT_TRUE(tries.Blocked("bob", "10.0.0.1", start + minutes(25)));
+
+  for (int i = 0; i < 4; ++i) tries.Failed("ann", "10.0.0.1", start + seconds(i));
+  tries.Succeeded("ANN", "10.0.0.1");
+  tries.Failed("ann", "10.0.0.1", start + seconds(5));
+  EXPECT_FALSE(tries.Blocked("ann", "10.0.0.1", start + seconds(6)));
+}
+
+TEST(SignInTries, KeepsABoundedNumberOfCountsAndDropsTheOnesThatAreOver) {
+  SignInTries tries;
+  const auto start = SignInTries::Clock::now();
+  for (int i = 0; i < 5; ++i) tries.Failed("bob", "10.0.0.1", start);
+  for (size_t i = 1; i < SignInTries::kMaxEntries; ++i) tries.Failed("name" + std::to_string(i), "10.0.0.9", start);
+  EXPECT_EQ(tries.Entries(), SignInTries::kMaxEntries);
+  // Full while every count is live: the oldest goes, the block stays.
+  tries.Failed("more", "10.0.0.9", start + seconds(1));
+  EXPECT_EQ(tries.Entries(), SignInTries::kMaxEntries);
+  EXPECT_TRUE(tries.Blocked("bob", "10.0.0.1", start + seconds(2)));
+  // Once their time is over, the counts make room by themselves.
+  tries.Failed("later", "10.0.0.9", start + minutes(31));
+  EXPECT_EQ(tries.Entries(), 1u);
+}
+
+}  // namespace
