@@ -4,7 +4,7 @@
 // stock search and the refused delete of a stock that a purchase names. session.mjs starts the server.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { base, postForm, sortId, useBrowser, signedInPage, submitTo } from './session.mjs';
+import { base, idInList, postForm, sortId, useBrowser, signedInPage, submitTo } from './session.mjs';
 
 const browser = useBrowser();
 
@@ -67,11 +67,19 @@ test('a refused purchase comes back with both rows and is stored with them once 
   assert.deepEqual(await values(page, '#Product_Content input[id^="ProductName_"]'), ['']);
 });
 
-test('a refused job order comes back with its product chosen through the sorts', { timeout: 120000 }, async () => {
+test('a refused job order comes back with its product chosen through the sorts, and a refused step with its codes', { timeout: 120000 }, async () => {
   const { page, dialogs } = await signedInPage(browser());
   await postForm(page, 'Seller.asp?Action=SaveAdd', { Name: '退回销售员', Tel: '', Mobile: '', Remark: '' }, 'Seller.asp');
+  await postForm(page, 'MaintenanceMan.asp?Action=SaveAdd', { Name: '退回维修员', Tel: '0574', Mobile: '138', Remark: '' },
+    'MaintenanceMan.asp');
   await postForm(page, 'Client.asp?Action=SaveAdd', { Name: '退回客户', Address: '宁波', Tel: '0574000', Fax: '',
     Mobile: '', Seller: '0', MaintenanceMan: '0' }, 'Client.asp');
+  for (const [coding, name, failCoding, failName] of [['RM1', '退回加氟', 'RF1', '退回不制冷'], ['RM2', '退回换管', 'RF2', '退回漏水']]) {
+    await postForm(page, 'MaintainCode.asp?Action=SaveAdd', { Coding: coding, Name: name, VipPrice: '0', Price: '50' },
+      'MaintainCode.asp');
+    await postForm(page, 'FailCode.asp?Action=SaveAdd',
+      { Coding: failCoding, Name: failName, SelectMC: await idInList(page, 'MaintainCode.asp', coding) }, 'FailCode.asp');
+  }
   await postForm(page, 'ProductSort.asp?Action=SaveAdd', { Name: '退回家电', SortType: '1', SortID: '0', Remark: '' },
     'ProductSort.asp');
   const category = await sortId(page, '退回家电');
@@ -119,6 +127,23 @@ test('a refused job order comes back with its product chosen through the sorts',
   const rows = page.locator('tr[bgcolor="#E1F4EE"]', { hasText: '退回客户' });
   assert.deepEqual((await rows.locator('td').allTextContents()).slice(0, 2), ['退回客户', '退回KF35']);
   await Promise.all([page.waitForURL(/Action=Modifi&Id=\d+$/), rows.locator('a').first().click()]);
+  assert.equal(await page.locator('#Span_Product').textContent(), '机身颜色: 白色');
+
+  // Its show page: a refused step comes back with the fail code chosen and the maintain code chosen
+  // from the ones the fail code offers.
+  await page.selectOption('#MaintenanceMan', { label: '退回维修员' });
+  await page.selectOption('#FailCode', { label: '退回漏水' });
+  await page.selectOption('#MaintainCode', { label: '退回换管' });
+  await page.fill('#SerialNum', 'SN-SHOW');
+  await page.fill('#Carryover', '下次换滤网');
+  await page.fill('#Opinion', '满意');
+  assert.equal(await refused(page, dialogs, '#Botton_Carryover'), '产品序列号只能是英文字母和数字');
+  assert.equal(await page.locator('#MaintenanceMan option:checked').textContent(), '退回维修员');
+  assert.equal(await page.locator('#FailCode option:checked').textContent(), '退回漏水');
+  assert.equal(await page.locator('#MaintainCode option:checked').textContent(), '退回换管');
+  assert.equal(await page.inputValue('#SerialNum'), 'SN-SHOW');
+  assert.equal(await page.inputValue('#Carryover'), '下次换滤网');
+  assert.equal(await page.inputValue('#Opinion'), '满意');
   assert.equal(await page.locator('#Span_Product').textContent(), '机身颜色: 白色');
 });
 

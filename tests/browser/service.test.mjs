@@ -8,16 +8,9 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
-import { base, outputFolder, openOnItsOwn, postForm as post, sortId, useBrowser, signedInPage } from './session.mjs';
+import { base, idInList, outputFolder, openOnItsOwn, postForm as post, sortId, useBrowser, signedInPage } from './session.mjs';
 
 const browser = useBrowser();
-
-// The id in the change link of the list row whose link text is `text`.
-async function idInList(page, listPage, text) {
-  await page.goto(`${base}/${listPage}`);
-  const href = await page.locator('a[href*="Action=Modifi&Id="]', { hasText: text }).first().getAttribute('href');
-  return /Id=(\d+)/.exec(href)[1];
-}
 
 // Presses a step's button on the show page; the step's alert leads back to the show page.
 async function step(page, dialogs, button, message) {

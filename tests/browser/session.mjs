@@ -109,10 +109,12 @@ export async function submitTo(page, hostingPage) {
 }
 
 // Posts the fields from the current page (a page of the system, so the browser sends them in its code
-// page) and waits until the answer's alert has led to the list page.
+// page) and waits until the answer's alert has led to the list page (which may be the current page:
+// the wait starts once the answer has come).
 export async function postForm(page, action, fields, listPage) {
+  const answered = page.waitForEvent('framenavigated', { predicate: (frame) => frame === page.mainFrame() });
   await Promise.all([
-    page.waitForURL(`**/${listPage}`),
+    answered.then(() => page.waitForURL(`**/${listPage}`)),
     page.evaluate(({ action, fields }) => {
       const form = document.createElement('form');
       form.method = 'post';
@@ -128,6 +130,13 @@ export async function postForm(page, action, fields, listPage) {
       setTimeout(() => form.submit(), 0);
     }, { action, fields }),
   ]);
+}
+
+// The id in the change link of the list row whose link text is `text`.
+export async function idInList(page, listPage, text) {
+  await page.goto(`${base}/${listPage}`);
+  const href = await page.locator('a[href*="Action=Modifi&Id="]', { hasText: text }).first().getAttribute('href');
+  return /Id=(\d+)/.exec(href)[1];
 }
 
 // The id of a sort by its name, from the lookup text the add page hands its script.
