@@ -1,6 +1,7 @@
 // The fail code pages of InterFace: the add form, the list (where each fail code's maintain-code
 // list is also edited in place) and the change form. Each hands /Script/FailCode.Js every maintain
 // code as script data and carries the hidden maintain-code chooser that the script fills and shows.
+#include "catalogue/code_list_table.h"
 #include "catalogue/product.h"
 #include "frame/entity_page.h"
 #include "frame/interface.h"
@@ -121,17 +122,17 @@ void InterFace::FailCode_List() {
   if (!codes.IsRows()) fun().CueBox(Variant("请先添加维修代码"), Variant("MaintainCode.asp"));
   Html = MaintainCodeScript(codes);
   Html += "<form action=\"\" method=\"post\" name=\"FailCodeList\" id=\"AddFailList\">\r\n";
-  Html += ListTable(fun(),
-                    {.title = "管 理 故 障 代 码",
-                     .columns = {{"代码编号"}, {"代码名称"}, {"含维修代码", 210}, {"删除", 50}},
-                     .name_column = 2,
-                     .cells = {{1}, {.column = 3, .markup = ChangeListButton}},
-                     .change_link = "?Action=Modifi&Id=",
-                     .delete_link = "FailCode.asp?Action=Del&ID=",
-                     .confirm_prefix = "",
-                     .no_record = "无故障,请添加",
-                     .pager_base = "FailCode.asp?J=1"},
-                    product.Arr_FCList);
+  Html += CodeListTable(fun(),
+                        {.title = "管 理 故 障 代 码",
+                         .columns = {{"代码编号"}, {"代码名称"}, {"含维修代码", 210}, {"删除", 50}},
+                         .name_column = 2,
+                         .cells = {{1}, {.column = 3, .markup = ChangeListButton}},
+                         .change_link = "?Action=Modifi&Id=",
+                         .delete_link = "FailCode.asp?Action=Del&ID=",
+                         .confirm_prefix = "",
+                         .no_record = "无故障,请添加",
+                         .pager_base = "FailCode.asp?J=1"},
+                        product.Arr_FCList);
   Html += "</form>\r\n";
   Html += MaintainCodeChooser(Chooser::ForList);
 }

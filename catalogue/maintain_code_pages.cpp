@@ -1,5 +1,6 @@
 // The maintain code pages of InterFace: the add form, the list and the change form. The forms post
 // to "MainTainCode.asp" (the host finds pages without regard to case); links name "MaintainCode.asp".
+#include "catalogue/code_list_table.h"
 #include "catalogue/product.h"
 #include "frame/entity_page.h"
 #include "frame/interface.h"
@@ -39,18 +40,18 @@ void InterFace::MaintainCode_List() {
   WriteRecordPageHead(fun(), kSection);
   Product& product = Owned(product_);
   product.MaintainCodeList();
-  Html = ListTable(fun(),
-                   {.title = "维 修 代 码",
-                    .columns = {{"代码编号", 150}, {"代码名称"}, {"维修价格(保内)", 100}, {"维修价格(保外)", 100},
-                                {"删除", 30}},
-                    .name_column = 2,
-                    .cells = {{1}, {4}, {3}},
-                    .change_link = "MaintainCode.asp?Action=Modifi&Id=",
-                    .delete_link = "MaintainCode.asp?Action=Del&ID=",
-                    .confirm_prefix = "",
-                    .no_record = "无维修代码!",
-                    .pager_base = "MaintainCode.asp?J=1"},
-                   product.Arr_MCList);
+  Html = CodeListTable(fun(),
+                       {.title = "维 修 代 码",
+                        .columns = {{"代码编号", 150}, {"代码名称"}, {"维修价格(保内)", 100}, {"维修价格(保外)", 100},
+                                    {"删除", 30}},
+                        .name_column = 2,
+                        .cells = {{1}, {4}, {3}},
+                        .change_link = "MaintainCode.asp?Action=Modifi&Id=",
+                        .delete_link = "MaintainCode.asp?Action=Del&ID=",
+                        .confirm_prefix = "",
+                        .no_record = "无维修代码!",
+                        .pager_base = "MaintainCode.asp?J=1"},
+                       product.Arr_MCList);
 }
 
 void InterFace::MaintainCode_Modifi() {

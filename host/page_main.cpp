@@ -1,20 +1,29 @@
-// The main page ("/" and "Default.asp"): the system's head and links to the areas that exist.
+// The main page ("/" and "Default.asp"): the shell of the day's work. A menu of every area, grouped
+// as the staff's work falls, stands beside a frame in which the pages open, so that after a save the
+// menu is still there; signing out leaves the frame. Administrators also see the accounts and the
+// server's facts; nobody sees an entry the gate would refuse them.
 #include <string>
 #include <vector>
 
 #include "frame/fun.h"
+#include "frame/login.h"
 #include "host/pages.h"
+#include "host/sign_in_gate.h"
 #include "platform/com.h"
 
 namespace qv::host {
 namespace {
 
+// The frame's name, which the menu links target, and the page it opens first.
+constexpr const char* kPageFrame = "Page";
+constexpr const char* kFirstPage = "JobOrder.asp";
+
 struct AreaLink {
   const char* page;
   const char* label;
+  bool administrators_only = false;
 };
 
-// The areas, grouped as the staff's work falls: each group is one row of links.
 struct AreaGroup {
   const char* name;
   std::vector<AreaLink> links;
@@ -39,33 +48,48 @@ const std::vector<AreaGroup>& Groups() {
         {"Purchase.Asp", "进货单查询"}, {"Purchase.Asp?Action=Add", "添加进货单"}, {"Vendition.Asp", "销售单查询"},
         {"Vendition.Asp?Action=Add", "添加销售单"}, {"Prepare.Asp", "调拨查询"}, {"Prepare.Asp?Action=Add", "同价调拨"}}},
       {"系统",
-       {{"/Modules/SysInfo/User.asp", "用户管理"}, {"ChangeUserPassword.asp", "修改密码"}, {"SysInfo.asp", "系统信息"},
-        {"Login.asp?Action=Logout", "退出登录"}}},
+       {{"/Modules/SysInfo/User.asp", "用户管理", true}, {"/Modules/SysInfo/User.asp?Action=Add", "添加用户", true},
+        {"SysInfo.asp", "系统信息", true}}},
   };
   return groups;
+}
+
+std::string MenuLink(const char* page, const char* label, const char* target) {
+  return std::string("<a href=\"") + page + "\" target=\"" + target + "\">" + label + "</a>";
+}
+
+// The head bar: the system's name, the password change and the sign-out, which leaves the frame.
+std::string TopBar() {
+  return std::string("<div class=\"shell_top\">") + kSystemTitle + "<span class=\"shell_account\">" +
+         MenuLink("ChangeUserPassword.asp", "修改密码", kPageFrame) + " | " +
+         MenuLink("Login.asp?Action=Logout", "退出登录", "_top") + "</span></div>\r\n";
+}
+
+// The groups with the entries the user may open; a group with none of them is left out.
+std::string Menu(bool administrator) {
+  std::string html = "<div class=\"shell_menu\">\r\n";
+  for (const AreaGroup& group : Groups()) {
+    std::string links;
+    for (const AreaLink& link : group.links) {
+      if (!link.administrators_only || administrator) links += MenuLink(link.page, link.label, kPageFrame) + "\r\n";
+    }
+    if (!links.empty()) html += std::string("<div class=\"shell_group\">") + group.name + "</div>\r\n" + links;
+  }
+  return html + "</div>\r\n";
 }
 
 }  // namespace
 
 void MainPage(Request&, Response& response) {
   auto fun = CreateObjectAs<Fun>("Quelvintorad.Fun");
-  fun->Header(Variant(kSystemTitle), Variant(kStyleSheet), Variant(""), Variant(true));
+  fun->Header(Variant(kSystemTitle), Variant(kStyleSheet), Variant("class=\"shell\""), Variant(true));
   fun->LoadScript(Variant(kCommonScript));
-  std::string html =
-      "<br><br><table cellpadding=\"2\" cellspacing=\"1\" border=\"0\" width=\"770\" class=\"border\" "
-      "align=\"center\">\r\n";
-  html += std::string("  <tr class=\"topbg\">\r\n    <td colspan=\"2\" align=\"center\">") + kSystemTitle +
-          "</td>\r\n  </tr>\r\n";
-  for (const AreaGroup& group : Groups()) {
-    html += std::string("  <tr class=\"tdbg\">\r\n    <td width=\"110\" align=\"right\"><b>") + group.name +
-            "</b></td>\r\n    <td>";
-    for (size_t i = 0; i < group.links.size(); ++i) {
-      if (i > 0) html += "&nbsp;|&nbsp;";
-      html += std::string("<a href=\"") + group.links[i].page + "\">" + group.links[i].label + "</a>";
-    }
-    html += "</td>\r\n  </tr>\r\n";
-  }
-  html += "</table>\r\n";
+  fun->LoadScript(Variant("/Script/Shell.Js"));
+  const bool administrator = IsAdministrator(CreateObjectAs<Login>("Quelvintorad.Login")->Purview);
+  std::string html = TopBar();
+  html += Menu(administrator);
+  html += std::string("<iframe class=\"shell_page\" name=\"") + kPageFrame + "\" id=\"" + kPageFrame + "\" src=\"" +
+          kFirstPage + "\"></iframe>\r\n";
   response.Write(html);
 }
 

@@ -1,4 +1,4 @@
-// Static files under /Css, /Script and /Images of the web root.
+// Static files under /Css, /Script and /Images of the web root, and the site's icon.
 #include "host/static_files.h"
 
 #include <algorithm>
@@ -9,6 +9,10 @@
 namespace qv::host {
 namespace fs = std::filesystem;
 namespace {
+
+// Browsers ask every site for its icon at this path; it is served from the images.
+constexpr std::string_view kIconPath = "/favicon.ico";
+constexpr std::string_view kIconFile = "/Images/favicon.ico";
 
 std::vector<std::string_view> Segments(std::string_view url_path) {
   std::vector<std::string_view> segments;
@@ -63,6 +67,7 @@ bool IsInside(const fs::path& root, const fs::path& path) {
 }  // namespace
 
 bool IsStaticPath(std::string_view url_path) {
+  if (EqualsNoCase(url_path, kIconPath)) return true;
   const std::vector<std::string_view> segments = Segments(url_path);
   if (segments.empty()) return false;
   return EqualsNoCase(segments[0], "Css") || EqualsNoCase(segments[0], "Script") ||
@@ -75,6 +80,7 @@ StaticFile ResolveStaticFile(const fs::path& web_root, std::string_view url_path
     file.outcome = StaticFile::Outcome::Refused;
     return file;
   }
+  if (EqualsNoCase(url_path, kIconPath)) url_path = kIconFile;
   fs::path current = web_root;
   for (std::string_view segment : Segments(url_path)) {
     if (segment == "." || segment == "..") {

@@ -7,7 +7,8 @@
 
 namespace qv::host {
 
-// True when the path's first segment is Css, Script or Images (any case).
+// True when the path's first segment is Css, Script or Images (any case), or the path is the site's
+// icon /favicon.ico, which is the file Images/favicon.ico.
 bool IsStaticPath(std::string_view url_path);
 
 struct StaticFile {

@@ -1,5 +1,5 @@
 // The service statistics page of InterFace: for the period posted by its own form (the present
-// moment when either bound is missing), the maintenance men's job orders per type with each man's
+// moment when either bound is missing), named under the form, the maintenance men's job orders per type with each man's
 // total, and the sellers' machines sold and repair orders, from the views Order_Number and
 // Seller_Success; the form picks the bounds with the pop-up calendar of PopupCalendar.js.
 #include <unordered_map>
@@ -32,13 +32,16 @@ std::string DateInput(std::string_view name, std::string_view prompt) {
          "\" size=\"16\" readonly onclick=\"getDateString(this,oCalendarChs)\">";
 }
 
-std::string QueryTable() {
+// The query form, with a row that names the period the tables below count.
+std::string QueryTable(std::string_view period) {
   return TableStart(770) +
          "<form id=\"config\" name=\"config\" method=\"post\" action=\"\" onsubmit=\"return SubmitFrom();\">\r\n"
          "  <tr class=\"topbg\">\r\n    <td colspan=\"2\" align=\"center\"> 查 询 设 置</td>\r\n  </tr>\r\n"
          "  <tr class=\"tdbg\">\r\n    <td width=\"150\" align=\"right\">起始时间</td>\r\n    <td>" +
          DateInput("StartDate", "请选择开始时间") + " 至 " + DateInput("EndDate", "请选择结束时间") +
          " <input type=\"submit\" name=\"Submit\" id=\"Submit\" value=\"查询\"></td>\r\n  </tr>\r\n"
+         "  <tr class=\"tdbg\">\r\n    <td align=\"right\">统计时段</td>\r\n    <td>" +
+         std::string(period) + "</td>\r\n  </tr>\r\n"
          "</form>\r\n</table>\r\n<Br>\r\n";
 }
 
@@ -118,8 +121,12 @@ void InterFace::Statistics() {
   fun().LoadScript(Variant("/Script/PopupCalendar.js"));
   Variant start = CurrentRequest().Form("StartDate");
   Variant end = CurrentRequest().Form("EndDate");
-  if (start.IsBlank() || end.IsBlank()) start = end = Variant(Now());
+  const bool picked = !start.IsBlank() && !end.IsBlank();
+  if (!picked) start = end = Variant(Now());
   if (!IsDate(start) || !IsDate(end)) fun().CueBox(Variant("请正确填写时间"), Variant(CueURL_Back));
+  const std::string shown_period = picked ? HtmlEscape(FormatGeneralDate(start.CDate())) + " 至 " +
+                                                HtmlEscape(FormatGeneralDate(end.CDate()))
+                                          : "未选择(请选择起始时间和结束时间后查询)";
   const std::string period = " Between " + DateLiteral(start) + " And " + DateLiteral(end);
   const Variant sellers = db().Execute(
       "Select * From [Seller_Success] Where [Sdate]" + period + " Or [Mdate]" + period, "", StrType_Arr);
@@ -128,7 +135,7 @@ void InterFace::Statistics() {
       "Select [ManName],Sum([OrderNum]) From [Order_Number] Where [OrderDAte]" + period + " Group By [ManName]", "",
       StrType_Arr);
   Html = kCalendarSetUp;
-  Html += QueryTable();
+  Html += QueryTable(shown_period);
   Html += MenTable(orders, totals);
   Html += SellersTable(sellers);
 }

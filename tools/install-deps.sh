@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, serving and testing need, when missing. Idempotent and
-# quiet; runs apt-get update at most once per call. Usage: tools/install-deps.sh build|test
+# quiet but for one line on stderr naming what it installs; runs apt-get update at most once per
+# call. Usage: tools/install-deps.sh build|test
 set -euo pipefail
 packages=(g++ cmake make pkg-config libsqlite3-dev libcpp-httplib-dev)
 if [ "${1:-build}" = test ]; then
@@ -14,7 +15,7 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-  echo "installing: ${missing[*]}"
+  echo "installing: ${missing[*]}" >&2
   sudo_cmd=()
   [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get update -qq >/dev/null

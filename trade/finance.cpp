@@ -44,8 +44,11 @@ void Finance::AddStockName() {
        .success = Bracketed(name) + "添加成功!"});
 }
 
+// A stock that documents name keeps its rows on hand (a document never deletes one), so its rows
+// are what the refusal counts; the procedure refuses the same stock again inside its transaction.
 void Finance::DelStockName() {
   Quote({&id_});
+  RefuseWhenFound({{"Select Count(*) From [Stock_OnHand] Where [StockId] = " + id_.Text(), "该仓库已有单据,不能删除!"}});
   Delete({.existence = std::nullopt,
           .statement = "[StockName_Del] @Id = " + id_.Text(),
           .after = AfterWrite::Nothing,

@@ -1,6 +1,6 @@
 // The stock-on-hand page of InterFace: the whole stock paged, a search by parts of the product and
-// stock names (paged, its pager repeating the search), and the unpaged list of products out of stock
-// (its pager counts its own rows). It reads its own Action and search keys from the request.
+// stock names (a GET form; paged, its pager repeating the search), and the unpaged list of products
+// out of stock (its pager counts its own rows). It reads its own Action and search keys from the request.
 #include <algorithm>
 
 #include "frame/interface.h"
@@ -72,8 +72,11 @@ void InterFace::Show_ProductStock() {
   line("  <tr class=\"topbg\">\r\n    <td colspan=\"5\" align=\"center\">产品库存查询</td>\r\n  </tr>");
   line("  <tr class=\"tdbg\">\r\n    <td colspan=\"5\">");
   line(R"(<table width="100%" border="0" cellspacing="0" cellpadding="0">)");
-  line(R"(<form name="QueryStock" method="post" action="?Action=QueryStock">)");
-  line("  <tr>\r\n    <td>产品名称:<input name=\"ProductName\" type=\"text\" id=\"ProductName\" value=\"" +
+  // The search is a GET form: going back from a refused search shows the search before it again
+  // instead of asking to post it once more.
+  line(R"(<form name="QueryStock" method="get" action="ProductStock.asp">)");
+  line("  <tr>\r\n    <td><input type=\"hidden\" name=\"Action\" value=\"QueryStock\">"
+       "产品名称:<input name=\"ProductName\" type=\"text\" id=\"ProductName\" value=\"" +
        HtmlEscape(product_text) + "\">&nbsp;所属仓库:<input name=\"StockName\" type=\"text\" id=\"StockName\" value=\"" +
        HtmlEscape(stock_text) + "\">&nbsp;<input type=\"submit\" name=\"Submit\" value=\"查询\">"
        "&nbsp;&nbsp;&nbsp;&nbsp;<a href=\"?Action=NotStock\"><b>显示零库存产品</b></a></td>\r\n  </tr>");

@@ -5,7 +5,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
-import { base, outputFolder, useBrowser, submitTo, signedInPage } from './session.mjs';
+import { base, outputFolder, openOnItsOwn, useBrowser, submitTo, signedInPage } from './session.mjs';
 
 const browser = useBrowser();
 
@@ -25,7 +25,7 @@ const optionValues = (page, select) =>
 test('adds maintain codes and a fail code and edits its maintain-code list in place', { timeout: 120000 }, async () => {
   const { page, dialogs } = await signedInPage(browser());
 
-  await page.click('text=添加维修代码');
+  await openOnItsOwn(page, '添加维修代码');
   await page.fill('#Coding', 'SCR01');
   await page.fill('#Name', '更换屏幕');
   await page.fill('#Price', '80');
@@ -42,8 +42,7 @@ test('adds maintain codes and a fail code and edits its maintain-code list in pl
   assert.deepEqual(await codeRows.first().locator('td').allTextContents(), ['BAT02', '更换电池', '15.5', '30', '删除']);
 
   // A new fail code: the chooser opens on the typed name and writes the chosen list into the form.
-  await page.goto(`${base}/`);
-  await page.click('text=添加故障代码');
+  await openOnItsOwn(page, '添加故障代码');
   await page.fill('input[name="Coding"]', 'F1');
   await page.fill('#Name', '黑屏');
   assert.equal(await page.isVisible('#MC_List'), false);

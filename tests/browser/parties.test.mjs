@@ -5,7 +5,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
-import { base, outputFolder, useBrowser, submitTo, signedInPage } from './session.mjs';
+import { base, outputFolder, openOnItsOwn, useBrowser, submitTo, signedInPage } from './session.mjs';
 
 const browser = useBrowser();
 
@@ -18,23 +18,21 @@ async function search(page, name, encodedName) {
 test('adds, finds, pages through, changes and deletes clients', { timeout: 120000 }, async () => {
   const { page, dialogs } = await signedInPage(browser());
 
-  await page.click('text=添加销售员');
+  await openOnItsOwn(page, '添加销售员');
   await page.fill('#Name', '王销售');
   await page.fill('#Mobile', '13900000001');
   await submitTo(page, 'Seller.asp');
   assert.equal(dialogs.at(-1), '[王销售]添加成功!');
   assert.equal(await page.locator('td a', { hasText: '王销售' }).count(), 1);
 
-  await page.goto(`${base}/`);
-  await page.click('text=添加维修员');
+  await openOnItsOwn(page, '添加维修员');
   await page.fill('#Name', '李维修');
   await page.fill('#Remark', '夜班 <b> & <i>');
   await submitTo(page, 'MaintenanceMan.asp');
   assert.equal(dialogs.at(-1), '[李维修]添加成功!');
   assert.equal(await page.locator('td', { hasText: '夜班 <b> & <i>' }).count(), 1);  // shown as text
 
-  await page.goto(`${base}/`);
-  await page.click('text=添加客户');
+  await openOnItsOwn(page, '添加客户');
   await page.fill('#Name', '青岚 <甲> & 乙');
   await page.fill('#Address', '杭州路1号');
   await page.fill('#Tel', '057188880000');

@@ -8,50 +8,9 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
-import { base, outputFolder, useBrowser, signedInPage } from './session.mjs';
+import { base, idInList, outputFolder, openOnItsOwn, postForm as post, sortId, useBrowser, signedInPage } from './session.mjs';
 
 const browser = useBrowser();
-
-// Posts the fields from the current page (a page of the system, so the browser sends them in its code
-// page) and waits until the answer's alert has led to the list page.
-async function post(page, action, fields, listPage) {
-  await Promise.all([
-    page.waitForURL(`**/${listPage}`),
-    page.evaluate(({ action, fields }) => {
-      const form = document.createElement('form');
-      form.method = 'post';
-      form.action = action;
-      for (const [name, value] of Object.entries(fields)) {
-        const input = document.createElement('input');
-        input.type = 'hidden';
-        input.name = name;
-        input.value = value;
-        form.appendChild(input);
-      }
-      document.body.appendChild(form);
-      setTimeout(() => form.submit(), 0);
-    }, { action, fields }),
-  ]);
-}
-
-// The id in the change link of the list row whose link text is `text`.
-async function idInList(page, listPage, text) {
-  await page.goto(`${base}/${listPage}`);
-  const href = await page.locator('a[href*="Action=Modifi&Id="]', { hasText: text }).first().getAttribute('href');
-  return /Id=(\d+)/.exec(href)[1];
-}
-
-// The id of a sort by its name, from the lookup text the add page hands its script.
-async function sortId(page, name) {
-  await page.goto(`${base}/JobOrder.asp?Action=Add`);
-  return page.evaluate((name) => {
-    for (const record of Str_Sort.split('@@')) {
-      const fields = record.split('$');
-      if (fields[1] === name) return fields[0];
-    }
-    return null;
-  }, name);
-}
 
 // Presses a step's button on the show page; the step's alert leads back to the show page.
 async function step(page, dialogs, button, message) {
@@ -95,8 +54,7 @@ test('enters a repair order, takes it through its steps and counts it', { timeou
     SeriesSort: series, Provider: '青岚', CustomInfo: '', Remark: '' }, 'Product.asp');
 
   // The add page: the product through its sorts, the client from the suggestions, the brand's item.
-  await page.goto(`${base}/`);
-  await Promise.all([page.waitForURL(/Action=Add$/), page.click('text=添加工单')]);
+  await openOnItsOwn(page, '添加工单');
   await page.selectOption('#BigSort', { label: '服务家电' });
   await page.selectOption('#BrandSort', { label: '服务空调' });
   assert.deepEqual(await page.locator('#Product option').allTextContents(), ['请选择产品', '服务空调KF25']);

@@ -5,7 +5,7 @@
 // page error or a failed load. session.mjs starts its server.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { adminPassword, base, pictureCode, useBrowser } from './session.mjs';
+import { adminPassword, base, openOnItsOwn, pictureCode, useBrowser } from './session.mjs';
 
 
 const browser = useBrowser();
@@ -59,7 +59,7 @@ test('signs in through the form, opens the user list and signs out', { timeout: 
   assert.equal(await page.title(), '青岚禾泰德售后管理系统');
   assert.equal(alerts.length, 1);
 
-  await Promise.all([page.waitForURL('**/Modules/SysInfo/User.asp'), page.click('text=用户管理')]);
+  await openOnItsOwn(page, '用户管理');
   assert.match(await page.title(), / -- 用户管理$/);
   const adminRow = page.locator('tr', { has: page.locator('td', { hasText: /^admin$/ }) });
   assert.equal(await adminRow.locator('td').nth(1).textContent(), '正常');

@@ -6,14 +6,14 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
-import { base, outputFolder, useBrowser, submitTo, signedInPage } from './session.mjs';
+import { base, outputFolder, openOnItsOwn, useBrowser, submitTo, signedInPage } from './session.mjs';
 
 const browser = useBrowser();
 
 test('enters a purchase of two products and sees it listed and in stock', { timeout: 120000 }, async () => {
   const { page, dialogs } = await signedInPage(browser());
 
-  await page.click('text=添加仓库');
+  await openOnItsOwn(page, '添加仓库');
   await page.fill('input[name="Coding"]', 'EAST1');
   await page.fill('input[name="Name"]', '东区仓库');
   await page.fill('textarea[name="Remark"]', '一楼');
@@ -21,15 +21,13 @@ test('enters a purchase of two products and sees it listed and in stock', { time
   assert.equal(dialogs.at(-1), '[东区仓库]添加成功!');
   assert.equal(await page.locator('td a', { hasText: 'EAST1' }).count(), 1);
 
-  await page.goto(`${base}/`);
-  await page.click('text=添加供应商');
+  await openOnItsOwn(page, '添加供应商');
   await page.fill('#Name', '青山贸易');
   await page.fill('#Address', '杭州');
   await page.fill('#Tel', '057166660000');
   await submitTo(page, 'Provider.asp');
 
-  await page.goto(`${base}/`);
-  await page.click('text=添加进货单');
+  await openOnItsOwn(page, '添加进货单');
   assert.match(await page.inputValue('#Coding'), /^QLT\d{9,16}$/);
   // The page's Load() gives the first row; the add button gives the next ones.
   await page.fill('#ProductName_1', '壁挂电视');
@@ -73,8 +71,7 @@ test('enters a purchase of two products and sees it listed and in stock', { time
   assert.deepEqual(await page.locator('input[name="Number"]').evaluateAll((inputs) => inputs.map((i) => i.value)),
     ['2', '1']);
 
-  await page.goto(`${base}/`);
-  await page.click('text=产品库存');
+  await openOnItsOwn(page, '产品库存');
   const stockRow = (name) => page.locator('tr', { has: page.locator('td', { hasText: new RegExp(`^${name}$`) }) });
   assert.deepEqual((await stockRow('壁挂电视').locator('td').allTextContents()).slice(0, 4),
     ['壁挂电视', '东区仓库', '2', '1200.5']);

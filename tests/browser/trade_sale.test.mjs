@@ -7,18 +7,12 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
-import { base, outputFolder, useBrowser, submitTo, signedInPage } from './session.mjs';
+import { base, outputFolder, openOnItsOwn, useBrowser, submitTo, signedInPage } from './session.mjs';
 
 const browser = useBrowser();
 
-// Opens a page from the main page's list of areas.
-async function openArea(page, label) {
-  await page.goto(`${base}/`);
-  await page.click(`text=${label}`);
-}
-
 async function addStock(page, coding, name) {
-  await openArea(page, '添加仓库');
+  await openOnItsOwn(page, '添加仓库');
   await page.fill('input[name="Coding"]', coding);
   await page.fill('input[name="Name"]', name);
   await submitTo(page, 'StockInfo.Asp');
@@ -41,22 +35,22 @@ test('sells from a purchase in stock, marks the sale paid and transfers between 
 
   await addStock(page, 'NORTH1', '北区仓库');
   await addStock(page, 'SOUTH1', '南区仓库');
-  await openArea(page, '添加销售员');
+  await openOnItsOwn(page, '添加销售员');
   await page.fill('#Name', '赵销售');
   await submitTo(page, 'Seller.asp');
-  await openArea(page, '添加客户');
+  await openOnItsOwn(page, '添加客户');
   await page.fill('#Name', '东方电器行');
   await page.fill('#Address', '杭州路8号');
   await page.fill('#Tel', '057188881111');
   await submitTo(page, 'Client.asp');
-  await openArea(page, '添加供应商');
+  await openOnItsOwn(page, '添加供应商');
   await page.fill('#Name', '宏达电器');
   await page.fill('#Address', '杭州');
   await page.fill('#Tel', '057188882222');
   await submitTo(page, 'Provider.asp');
 
   // Five projectors bought into the north stock.
-  await openArea(page, '添加进货单');
+  await openOnItsOwn(page, '添加进货单');
   await page.fill('#ProductName_1', '投影仪');
   await page.fill('#Price_1', '1000');
   await page.fill('#Number_1', '5');
@@ -68,7 +62,7 @@ test('sells from a purchase in stock, marks the sale paid and transfers between 
   assert.equal(dialogs.at(-1), '进货单添加成功!');
 
   // The sale: two projectors out of the north stock.
-  await openArea(page, '添加销售单');
+  await openOnItsOwn(page, '添加销售单');
   const saleCoding = await page.inputValue('#Coding');
   assert.match(saleCoding, /^QLT\d{9,16}$/);
   assert.ok((await page.evaluate(() => Product_AutoStr)).split('|').includes('投影仪'));
@@ -107,7 +101,7 @@ test('sells from a purchase in stock, marks the sale paid and transfers between 
   assert.equal(await page.locator('td.Td_TopSmall', { hasText: '投影仪' }).count(), 1);
 
   // The transfer: two of the three left move to the south stock, dated through the calendar.
-  await openArea(page, '同价调拨');
+  await openOnItsOwn(page, '同价调拨');
   const transferCoding = await page.inputValue('#Coding');
   await page.click('#Orderdate');
   await page.locator('.PopupCalendar input[value="今天"]').click();
@@ -131,7 +125,7 @@ test('sells from a purchase in stock, marks the sale paid and transfers between 
   assert.equal(await page.inputValue('input[name="Number"]'), '2');
 
   // The stock on hand: one left in the north stock, two in the south one at the purchase's price.
-  await openArea(page, '产品库存');
+  await openOnItsOwn(page, '产品库存');
   const stockRow = (stock) => page.locator('tr', { has: page.locator('td', { hasText: new RegExp(`^${stock}$`) }) });
   assert.deepEqual((await stockRow('北区仓库').locator('td').allTextContents()).slice(0, 4), ['投影仪', '北区仓库', '1', '1000']);
   assert.deepEqual((await stockRow('南区仓库').locator('td').allTextContents()).slice(0, 4), ['投影仪', '南区仓库', '2', '1000']);

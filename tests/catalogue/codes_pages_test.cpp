@@ -45,7 +45,7 @@ TEST_F(CodePagesTest, MaintainCodeListShowsCodeNameAndBothPricesWithItsLinksOrTh
   {
     InterFace page;
     page.MaintainCode_List();
-    EXPECT_TRUE(Has(page.Html, "<td colspan=\"5\" align=\"center\"><b>无维修代码!</b></td>"));
+    EXPECT_TRUE(Has(page.Html, "<td colspan=\"5\" align=\"right\"><b>无维修代码!</b></td>"));
     EXPECT_TRUE(Has(page.Html, "<td colspan=\"5\" align=\"right\">页次：1/1"));
   }
   AddMaintainCode("A1", "换<屏>");
@@ -146,7 +146,7 @@ TEST_F(CodePagesTest, FailCodeListRowsHandModifiFCTheCodeListAndIdAndTheChooserS
   {
     InterFace empty;
     empty.FailCode_List();
-    EXPECT_TRUE(Has(empty.Html, "<td colspan=\"4\" align=\"center\"><b>无故障,请添加</b></td>\r\n  </tr>\r\n"
+    EXPECT_TRUE(Has(empty.Html, "<td colspan=\"4\" align=\"right\"><b>无故障,请添加</b></td>\r\n  </tr>\r\n"
                                 "  <tr class=\"tdbg\">\r\n    <td colspan=\"4\" align=\"right\">页次：1/1"));
   }
   for (int i = 0; i < 21; ++i) {

@@ -137,13 +137,18 @@ TEST_F(BinaryServer, SysInfoIsAGb2312PageWithTheNoticeAndTheServerFacts) {
   EXPECT_NE(first->get_header_value("Set-Cookie").find("; Path=/; HttpOnly; SameSite=Strict"), std::string::npos);
 }
 
-TEST_F(BinaryServer, MainPageLinksTheAreasThatExist) {
+TEST_F(BinaryServer, MainPageIsAShellOfTheAreasBesideAFrame) {
   auto result = Client().Get("/");
   ASSERT_TRUE(result);
   EXPECT_EQ(result->status, 200);
   const std::string page = Text(result);
   EXPECT_NE(page.find("<title>青岚禾泰德售后管理系统</title>"), std::string::npos);
-  EXPECT_NE(page.find("href=\"SysInfo.asp\""), std::string::npos);
+  // The pages open in the frame beside the menu; the sign-out leaves the frame.
+  EXPECT_NE(page.find("<iframe class=\"shell_page\" name=\"Page\" id=\"Page\" src=\"JobOrder.asp\"></iframe>"),
+            std::string::npos);
+  EXPECT_NE(page.find("<a href=\"SysInfo.asp\" target=\"Page\">系统信息</a>"), std::string::npos);
+  EXPECT_NE(page.find("<a href=\"/Modules/SysInfo/User.asp?Action=Add\" target=\"Page\">添加用户</a>"), std::string::npos);
+  EXPECT_NE(page.find("<a href=\"Login.asp?Action=Logout\" target=\"_top\">退出登录</a>"), std::string::npos);
 }
 
 TEST_F(BinaryServer, RoutesIgnoreTheCaseOfPagesAndStaticPaths) {
@@ -155,6 +160,7 @@ TEST_F(BinaryServer, RoutesIgnoreTheCaseOfPagesAndStaticPaths) {
       {"/DEFAULT.asp", "text/html; charset=gb2312"},
       {"/css/STYLE.css", "text/css"},
       {"/SCRIPT/comman.js", "application/javascript; charset=gb2312"},
+      {"/favicon.ico", "image/x-icon"},
   };
   for (const auto& c : cases) {
     auto result = Client().Get(c.path);

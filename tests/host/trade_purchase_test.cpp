@@ -152,7 +152,7 @@ TEST_F(TradePurchaseHost, AStockIsChangedAndOnlyAnUnusedOneDeleted) {
   qv::testing::FormFields purchase = PurchaseForm(AddProvider(), used);
   AddRow(purchase, 1, "电视机", "1200", "1", "1200");
   Post("/Purchase.Asp?Action=SaveAdd", purchase);
-  EXPECT_TRUE(Has(Get("/StockInfo.Asp?Action=Del&ID=" + std::to_string(used)), kDatabaseErrorText));
+  EXPECT_TRUE(Has(Get("/StockInfo.Asp?Action=Del&ID=" + std::to_string(used)), Alert("该仓库已有单据,不能删除!", CueURL_Back)));
   EXPECT_TRUE(Has(Get("/StockInfo.Asp?Action=Del&ID=" + std::to_string(unused)), Alert("删除成功!", "StockInfo.Asp")));
   EXPECT_EQ(Number("SELECT COUNT(*) FROM [Finance_Stock_Name]"), 1);
 }

@@ -1,7 +1,7 @@
 // The service statistics page: the calendar set-up and query form, the maintenance men's rows with
 // each man's total and the count in its type's cell, the sellers' rows selected by either date, both
-// bounds inclusive, the present moment when a bound is missing, the bounds entering the statements as
-// converted date literals, and the alert for a text that is no date.
+// bounds inclusive, the period named under the form, the present moment when a bound is missing, the
+// bounds entering the statements as converted date literals, and the alert for a text that is no date.
 #include "frame/interface.h"
 #include "tests/service/pages_fixture.h"
 
@@ -37,6 +37,8 @@ class StatisticsTest : public testing::ServicePagesTest {
     page.Statistics();
     return page.Html;
   }
+  static constexpr const char* kNoPeriod =
+      "<td align=\"right\">统计时段</td>\r\n    <td>未选择(请选择起始时间和结束时间后查询)</td>";
   static std::string Row(std::initializer_list<const char*> cells) {
     std::string html = "  <tr class=\"tdbg\" align=\"center\">\r\n";
     for (const char* cell : cells) html += std::string("    <td>") + cell + "</td>\r\n";
@@ -74,9 +76,12 @@ TEST_F(StatisticsTest, WithoutAPostedPeriodTheTablesHoldNoRows) {
     EXPECT_TRUE(Has(html, piece)) << piece;
   }
   EXPECT_FALSE(Has(html, "class=\"tdbg\" align=\"center\""));
+  EXPECT_TRUE(Has(html, kNoPeriod));
   // One bound alone is ignored as well.
   Form("StartDate", "2008-05-01");
-  EXPECT_FALSE(Has(Statistics(), "class=\"tdbg\" align=\"center\""));
+  const std::string one_bound = Statistics();
+  EXPECT_FALSE(Has(one_bound, "class=\"tdbg\" align=\"center\""));
+  EXPECT_TRUE(Has(one_bound, kNoPeriod));
 }
 
 TEST_F(StatisticsTest, APeriodCountsEachMansOrdersByTypeAndTheSellersByEitherDate) {
@@ -90,6 +95,8 @@ TEST_F(StatisticsTest, APeriodCountsEachMansOrdersByTypeAndTheSellersByEitherDat
   EXPECT_TRUE(Has(html, Row({"李维修", "4", "", "2", ""})));
   EXPECT_TRUE(Has(html, Row({"李维修", "4", "", "", "1"})));
   EXPECT_TRUE(Has(html, Row({"赵&lt;维修&gt;", "1", "", "", ""})));
+  EXPECT_TRUE(Has(html, "<td align=\"right\">统计时段</td>\r\n    <td>2008-05-01 至 2008-05-31</td>\r\n  </tr>\r\n"
+                        "</form>"));
   // The sale falls in the period, the repair order (taken in April) does not.
   EXPECT_TRUE(Has(html, Row({"王销售", "3", "0"})));
   EXPECT_FALSE(Has(html, Row({"王销售", "0", "2"})));

@@ -117,7 +117,8 @@ TEST_F(ProductStockPageTest, TheWholeListShowsTheColumnsAndTheSearchForm) {
   InterFace page;
   page.Show_ProductStock();
   EXPECT_TRUE(Has(page.Html, "<td colspan=\"5\" align=\"center\">产品库存查询</td>"));
-  EXPECT_TRUE(Has(page.Html, "<form name=\"QueryStock\" method=\"post\" action=\"?Action=QueryStock\">"));
+  EXPECT_TRUE(Has(page.Html, "<form name=\"QueryStock\" method=\"get\" action=\"ProductStock.asp\">"));
+  EXPECT_TRUE(Has(page.Html, "<td><input type=\"hidden\" name=\"Action\" value=\"QueryStock\">产品名称:"));
   EXPECT_TRUE(Has(page.Html, "<a href=\"?Action=NotStock\"><b>显示零库存产品</b></a>"));
   EXPECT_TRUE(Has(page.Html, "<td>电视 A</td>\r\n    <td>东仓</td>\r\n    <td>3</td>\r\n    <td>1200.5</td>\r\n"
                              "    <td>2026-01-02 08:00:00</td>"));

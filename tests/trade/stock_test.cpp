@@ -121,7 +121,7 @@ TEST_F(StockTest, DeleteRefusesAStockThatDocumentsNameAndAnswersSuccessOtherwise
   Hold("电视", used, 0);  // sold down to 0: a sale still names the stock
 
   finance.StockName_ID(Variant(std::to_string(used)));
-  EXPECT_EQ(AlertOf([&] { finance.DelStockName(); }), kDatabaseErrorText);
+  EXPECT_EQ(AlertOf([&] { finance.DelStockName(); }), Back("该仓库已有单据,不能删除!"));
   EXPECT_EQ(Rows("Finance_Stock_Name"), 2);
   EXPECT_EQ(OnHand("电视", used), 0);
 

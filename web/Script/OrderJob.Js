@@ -1,7 +1,8 @@
 // The job order add page's script. It fills the chained product selects (category, brand, series,
 // product) and the seller select from the lookup texts the page hands over, and runs the panel in
 // which the user enters the order's values for its brand's custom order items; the values go into
-// the hidden field CustomInfo as entries joined by "|", in the order of the items.
+// the hidden field CustomInfo as entries joined by "|", in the order of the items. Going back after
+// a refusal shows the form as it was.
 // ASCII source: Chinese texts are written as \uXXXX escapes.
 //
 // What the page hands over, records joined by "@@" and fields by "$" (a name may itself hold a "$":
@@ -19,6 +20,12 @@ var Text_BadValue = "\u5de5\u5355\u4fe1\u606f\u4e0d\u80fd\u542b\u6709|#$'\"-!=;:
 
 // The brand whose items the values in CustomInfo belong to.
 var CustomInfoBrand = "0";
+
+(function () {
+  var keep = document.createElement("script");
+  keep.src = "/Script/FormKeep.Js";
+  document.getElementsByTagName("head")[0].appendChild(keep);
+})();
 
 // The records of a packed text, each as its fields: `lead` fields from the start, the name (what lies
 // between, "$" included), `trail` fields from the end.
@@ -100,9 +107,24 @@ function FillProducts() {
   FillSelect($("Product"), found);
 }
 
+// Fills the category and seller selects; after going back from a refusal, the sorts, the product,
+// the custom information and the other fields as they were (FormKeep.Js).
 function LoadInfo() {
   FillSelect($("BigSort"), SortsOf(SortType_Category, null));
   FillSelect($("Seller"), PackedRecords(typeof Str_Seller == "undefined" ? undefined : Str_Seller, 1, 0));
+  FormKeep(function () {
+    return null;
+  }, function (state, put) {
+    put("BigSort");
+    BigSortChange();
+    put("BrandSort");
+    BrandSortChange();
+    put("SeriesSort");
+    SeriesSortChange();
+    put("Product");
+    put("CustomInfo");
+    CustomInfoBrand = $("BrandSort").value;
+  });
 }
 
 function BigSortChange() {

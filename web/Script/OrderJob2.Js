@@ -6,7 +6,7 @@
 // the finish button Service, the carry-over button and the custom information's change button
 // SaveBase (the order's base information: serial number, type, carry-over, opinion, remark and custom
 // information; the carry-over button stamps the carry-over time with now); the close button goes
-// back to the order list.
+// back to the order list. Going back after a refused step shows what was chosen and typed.
 // ASCII source: Chinese texts are written as \uXXXX escapes.
 //
 // What the page hands over, records joined by "@@" and fields by "$" (a name may itself hold a "$":
@@ -36,6 +36,12 @@ var Text_BadValue = "\u5de5\u5355\u4fe1\u606f\u4e0d\u80fd\u542b\u6709|#$'\"-!=;:
 
 // The order's fields from Str_Order: id, state, product, maintenance man, fail code, maintain code.
 var Order = [];
+
+(function () {
+  var keep = document.createElement("script");
+  keep.src = "/Script/FormKeep.Js";
+  document.getElementsByTagName("head")[0].appendChild(keep);
+})();
 // True while the custom information is shown as fields to edit.
 var EditingCustomInfo = false;
 
@@ -198,6 +204,14 @@ function LoadInfo() {
   FillSelect(form.elements["FailCode"], OfferedFailCodes(), Order[4]);
   FCChange();
   OfferSteps();
+  // After going back from a refused step: the choices and texts as they were typed.
+  FormKeep(function () {
+    return null;
+  }, function (state, put) {
+    put("FailCode");
+    FCChange();
+    put("CustomInfo");
+  });
   ShowCustomInfo(false);
 }
 

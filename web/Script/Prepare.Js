@@ -1,11 +1,11 @@
 // The product rows of the same-price transfer form (ProductRows.Js) posted with "Prepare": the product
 // name offering the names in stock, its quantity and a remark; a transfer has no price and no total.
-// One empty row when the page loads.
+// One empty row when the page loads (or, after going back from a refusal, the rows as they were).
 var ProductRows_Form = "Prepare";
 document.write('<script language="javascript" src="/Script/ProductRows.Js"></scr' + 'ipt>');
 
 function Load() {
-  AddPrepare();
+  ProductRows_Start(AddPrepare);
 }
 
 // Adds an empty product row under the others.

@@ -2,6 +2,7 @@
 // the three chained selects (category, brand, series) from the sort tree the page hands over, and
 // runs the panel in which the user enters the product's values for its brand's custom items; the
 // values go into the read-only field CustomInfo as entries joined by "|", in the order of the items.
+// Going back after a refusal shows the sorts, the values and the custom information as they were.
 // ASCII source: Chinese texts are written as \uXXXX escapes.
 //
 // What the page hands over (on the change page either pair may be missing): L_Sort/Arr_Sort, every
@@ -15,6 +16,12 @@ var Text_BadValue = "\u4ea7\u54c1\u4fe1\u606f\u4e0d\u80fd\u542b\u6709|#$'\"-!=;:
 
 // The brand whose items the values in CustomInfo belong to.
 var CustomInfoBrand = "0";
+
+(function () {
+  var keep = document.createElement("script");
+  keep.src = "/Script/FormKeep.Js";
+  document.getElementsByTagName("head")[0].appendChild(keep);
+})();
 
 function Sorts() {
   return Records(window.Arr_Sort);
@@ -32,9 +39,22 @@ function FillSorts(select, type, parent) {
   }
 }
 
+// Fills the selects (on the change page, with the product's values); after going back from a
+// refusal, with the choices and the values that were typed instead (FormKeep.Js).
 function LoadInfo() {
   FillSorts($("BigSort"), SortType_Category, null);
   if (typeof RestoreProduct == "function") RestoreProduct();
+  FormKeep(function () {
+    return null;
+  }, function (state, put) {
+    put("BigSort");
+    Sel_BigSort();
+    put("BrandSort");
+    Sel_BrandSort();
+    put("SeriesSort");
+    put("CustomInfo");
+    CustomInfoBrand = $("BrandSort").value;
+  });
 }
 
 function Sel_BigSort() {

@@ -4,9 +4,18 @@
 // Remark_<n>, and a link that removes the row. The hidden "Product_Num" holds the highest row number
 // given so far; on priced forms the read-only "OrderTotal" holds the sum of the rows' amounts. The
 // page's own script sets ProductRows_Form, the form the row inputs post with, and loads this one.
-// The server checks every posted field. ASCII source: Chinese texts are \uXXXX escapes.
+// The server checks every posted field. Going back after a refusal rebuilds the rows that were
+// there, with what was typed in them (FormKeep.Js). ASCII source: Chinese texts are \uXXXX escapes.
 
 var ProductRows_Count = 0;
+// True while the kept rows are rebuilt: no row takes the focus then.
+var ProductRows_Rebuilding = false;
+
+(function () {
+  var keep = document.createElement("script");
+  keep.src = "/Script/FormKeep.Js";
+  document.getElementsByTagName("head")[0].appendChild(keep);
+})();
 
 // A text input of the rows. The form stands inside the page's table, where the browser leaves it
 // empty, so the input names its form to be posted with it.
@@ -92,7 +101,38 @@ function ProductRows_Add(addFields, remarkSize) {
 
   document.getElementById("Product_Content").appendChild(table);
   document.getElementById("Product_Num").value = String(n);
-  name.focus();
+  if (!ProductRows_Rebuilding) name.focus();
+  return false;
+}
+
+// The numbers of the rows there are, in their order.
+function ProductRows_Numbers() {
+  var numbers = [];
+  var tables = document.getElementById("Product_Content").getElementsByTagName("table");
+  for (var i = 0; i < tables.length; i++) {
+    var match = /^ProductRow_(\d+)$/.exec(tables[i].id);
+    if (match) numbers.push(Number(match[1]));
+  }
+  return numbers;
+}
+
+// Called when the page loads, with the function that adds the form's kind of row: rebuilds the
+// rows kept when the user comes back after a refusal (each under its own number, so that its kept
+// values find it), or else gives one empty row.
+function ProductRows_Start(addRow) {
+  var rebuilt = FormKeep(function () {
+    return { rows: ProductRows_Numbers(), count: ProductRows_Count };
+  }, function (state) {
+    ProductRows_Rebuilding = true;
+    for (var i = 0; i < state.rows.length; i++) {
+      ProductRows_Count = state.rows[i] - 1;
+      addRow();
+    }
+    ProductRows_Count = state.count;
+    ProductRows_Rebuilding = false;
+  });
+  if (!rebuilt) return addRow();
+  if (document.getElementById("OrderTotal")) ProductRows_UpdateTotals();
   return false;
 }
 
