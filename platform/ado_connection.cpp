@@ -5,12 +5,14 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <climits>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <thread>
 #include <unordered_map>
@@ -76,14 +78,14 @@ std::string DatabaseName(std::string_view connection_string) {
   return name;
 }
 
-// One thread's SQLite handle and its prepared statements, keyed by their text, and the text that runs
-// for each count of a whole table or view (its count(*) form where the count is of a never-NULL key).
+// One thread's SQLite handle and its prepared statements, keyed by their text, and whether each
+// counted "source.column" (in lower case) is a never-NULL key, whose count runs as count(*).
 struct ThreadHandle {
   sqlite3* db = nullptr;
   std::string path;
   std::chrono::steady_clock::time_point file_checked = std::chrono::steady_clock::now();
   std::unordered_map<std::string, sqlite3_stmt*> statements;
-  std::unordered_map<std::string, std::string> whole_counts;
+  std::unordered_map<std::string, bool> never_null_keys;
   ThreadHandle() = default;
   ThreadHandle(const ThreadHandle&) = delete;
   ThreadHandle& operator=(const ThreadHandle&) = delete;
@@ -330,20 +332,23 @@ std::shared_ptr<Recordset> Run(ThreadHandle& handle, const std::string& text, co
   return std::make_shared<Recordset>(std::move(names), std::move(rows));
 }
 
-// The text that runs for a translated statement: itself, or the count(*) form of a whole count.
-const std::string& RunningForm(ThreadHandle& handle, const std::string& text) {
+// The count(*) form that runs for a translated count of a never-NULL key, or nothing (the statement
+// runs as it is). Whether a source's column is such a key is asked once per handle.
+std::optional<std::string> CountOfRowsForm(ThreadHandle& handle, const std::string& text) {
   constexpr std::string_view kCountStart = "select count(";
   if (text.size() < kCountStart.size() || !EqualsNoCase(std::string_view(text).substr(0, kCountStart.size()), kCountStart)) {
-    return text;
+    return std::nullopt;
   }
-  auto found = handle.whole_counts.find(text);
-  if (found == handle.whole_counts.end()) {
-    const std::optional<std::string> rows = CountOfKeyAsCountOfRows(handle.db, text);
-    // Only the whole counts are kept (counts with a condition carry spliced values).
-    if (!rows) return text;
-    found = handle.whole_counts.emplace(text, *rows).first;
+  const std::optional<CountOfColumn> count = ParseCountOfColumn(text);
+  if (!count) return std::nullopt;
+  std::string key = count->source + "." + count->column;
+  std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+  auto found = handle.never_null_keys.find(key);
+  if (found == handle.never_null_keys.end()) {
+    found = handle.never_null_keys.emplace(key, IsNeverNullKey(handle.db, count->column, count->source)).first;
   }
-  return found->second;
+  if (!found->second) return std::nullopt;
+  return CountOfRows(*count);
 }
 
 void Exec(ThreadHandle& handle, const char* sql) {
@@ -460,7 +465,10 @@ const std::string& Connection::FilePath() const { return impl_->path; }
 std::shared_ptr<Recordset> Connection::Execute(std::string_view statement) {
   auto handle = impl_->Current();
   const auto translation = sql::Translate(statement, IsRegisteredProcedure);
-  if (!translation->is_procedure) return Run(*handle, RunningForm(*handle, translation->sqlite), {});
+  if (!translation->is_procedure) {
+    const std::optional<std::string> counted = CountOfRowsForm(*handle, translation->sqlite);
+    return Run(*handle, counted ? *counted : translation->sqlite, {});
+  }
   const Procedure* procedure = FindProcedure(translation->procedure);
   if (!procedure) DatabaseFailure("unknown procedure");
   ProcedureCall call{*this, translation->arguments, {}};

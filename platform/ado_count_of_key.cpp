@@ -1,7 +1,9 @@
 // Recognises the count of a never-NULL key and gives its count(*) form.
 #include "platform/ado_count_of_key.h"
 
+#include <cctype>
 #include <regex>
+#include <string_view>
 
 #include "platform/text.h"
 
@@ -50,28 +52,52 @@ bool ViewKeepsKeys(const std::string& definition) {
 
 }  // namespace
 
-std::optional<std::string> CountOfKeyAsCountOfRows(sqlite3* db, const std::string& sqlite_text) {
-  static const std::regex kCount(R"(^\s*SELECT\s+Count\s*\(\s*\[?([A-Za-z_][A-Za-z0-9_]*)\]?\s*\)\s+FROM\s+\[([A-Za-z_][A-Za-z0-9_]*)\]\s*$)",
+std::optional<CountOfColumn> ParseCountOfColumn(const std::string& sqlite_text) {
+  static const std::regex kCount(R"(^\s*SELECT\s+Count\s*\(\s*\[?([A-Za-z_][A-Za-z0-9_]*)\]?\s*\)\s+FROM\s+\[([A-Za-z_][A-Za-z0-9_]*)\])",
                                  std::regex::icase);
   std::smatch match;
-  if (!std::regex_match(sqlite_text, match, kCount)) return std::nullopt;
-  const std::string column = match[1], source = match[2];
+  if (!std::regex_search(sqlite_text, match, kCount, std::regex_constants::match_continuous)) return std::nullopt;
+  std::string condition = match.suffix();
+  const size_t word = condition.find_first_not_of(" \t\r\n");
+  if (word == std::string::npos) {
+    condition.clear();
+  } else {
+    // Only a WHERE clause may follow: a join or another source could give the column NULL.
+    constexpr std::string_view kWhere = "where";
+    const std::string_view rest = std::string_view(condition).substr(word);
+    const bool where = rest.size() > kWhere.size() && EqualsNoCase(rest.substr(0, kWhere.size()), kWhere) &&
+                       !std::isalnum(static_cast<unsigned char>(rest[kWhere.size()])) && rest[kWhere.size()] != '_';
+    if (!where) return std::nullopt;
+  }
+  return CountOfColumn{match[1], match[2], std::move(condition)};
+}
+
+bool IsNeverNullKey(sqlite3* db, const std::string& column, const std::string& source) {
   const std::string type = Scalar(db, "SELECT [type] FROM [sqlite_master] WHERE [name] = ? COLLATE NOCASE", source);
   if (type == "view" &&
       !ViewKeepsKeys(Scalar(db, "SELECT [sql] FROM [sqlite_master] WHERE [name] = ? COLLATE NOCASE", source))) {
-    return std::nullopt;
+    return false;
   }
-  if (type != "view" && type != "table") return std::nullopt;
+  if (type != "view" && type != "table") return false;
   // Where the column comes from: the table itself, or the table column a view reads it from.
   sqlite3_stmt* stmt = nullptr;
   const std::string probe = "SELECT [" + column + "] FROM [" + source + "]";
-  if (sqlite3_prepare_v2(db, probe.c_str(), -1, &stmt, nullptr) != SQLITE_OK) return std::nullopt;
+  if (sqlite3_prepare_v2(db, probe.c_str(), -1, &stmt, nullptr) != SQLITE_OK) return false;
   const char* table = sqlite3_column_table_name(stmt, 0);
   const char* origin = sqlite3_column_origin_name(stmt, 0);
   const bool rowid = table && origin && IsRowidAlias(db, table, origin);
   sqlite3_finalize(stmt);
-  if (!rowid) return std::nullopt;
-  return "SELECT count(*) FROM [" + source + "]";
+  return rowid;
+}
+
+std::string CountOfRows(const CountOfColumn& count) {
+  return "SELECT count(*) FROM [" + count.source + "]" + count.condition;
+}
+
+std::optional<std::string> CountOfKeyAsCountOfRows(sqlite3* db, const std::string& sqlite_text) {
+  const std::optional<CountOfColumn> count = ParseCountOfColumn(sqlite_text);
+  if (!count || !IsNeverNullKey(db, count->column, count->source)) return std::nullopt;
+  return CountOfRows(*count);
 }
 
 }  // namespace qv::ado

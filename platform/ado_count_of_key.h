@@ -1,6 +1,7 @@
 // The count of a key that is never NULL, run as SQLite's count of rows. "Select Count(ID) From [T]"
-// counts the same rows as count(*) when ID can never be NULL, but SQLite steps through every row for
-// it, where count(*) is answered from the narrowest index's b-tree.
+// counts the same rows as count(*) when ID can never be NULL, but SQLite reads and tests the key of
+// every row for it, where count(*) is answered from the narrowest index's b-tree (or, under a
+// condition, only counts the rows the condition's index gives).
 #pragma once
 #include <sqlite3.h>
 
@@ -9,9 +10,22 @@
 
 namespace qv::ado {
 
-// For a statement "SELECT Count(<col>) FROM [<table or view>]" (no condition) whose column is the
-// INTEGER PRIMARY KEY of a table, read straight or through a view without outer joins or compounds:
-// the same statement with count(*). Otherwise nothing.
+// A count of one column over one table or view: "SELECT Count(<col>) FROM [<source>]" and what
+// follows the source, nothing or a WHERE clause (kept as it is written).
+struct CountOfColumn {
+  std::string column, source, condition;
+};
+std::optional<CountOfColumn> ParseCountOfColumn(const std::string& sqlite_text);
+
+// Whether the column is the INTEGER PRIMARY KEY of a table, read straight or through a view without
+// outer joins or compounds: a column that is never NULL.
+bool IsNeverNullKey(sqlite3* db, const std::string& column, const std::string& source);
+
+// The count with count(*) in place of the column.
+std::string CountOfRows(const CountOfColumn& count);
+
+// For a count of a column (with or without a condition) that IsNeverNullKey: its CountOfRows form.
+// Otherwise nothing.
 std::optional<std::string> CountOfKeyAsCountOfRows(sqlite3* db, const std::string& sqlite_text);
 
 }  // namespace qv::ado

@@ -1,5 +1,6 @@
-// The count of a never-NULL key runs as count(*) only where that counts the same rows: the INTEGER
-// PRIMARY KEY of a table, read straight or through a view without outer joins or compounds.
+// The count of a never-NULL key, whole or under a condition, runs as count(*) only where that counts
+// the same rows: the INTEGER PRIMARY KEY of a table, read straight or through a view without outer
+// joins or compounds, and no other source beside it.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -8,7 +9,7 @@
 namespace qv::ado {
 namespace {
 
-TEST(CountOfKeyTest, OnlyAWholeCountOfANeverNullKeyBecomesACountOfRows) {
+TEST(CountOfKeyTest, OnlyACountOfANeverNullKeyOverOneSourceBecomesACountOfRows) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(db,
@@ -28,7 +29,11 @@ TEST(CountOfKeyTest, OnlyAWholeCountOfANeverNullKeyBecomesACountOfRows) {
       {"Select Count(ID) From [Item]", "SELECT count(*) FROM [Item]"},
       {"  select count( [id] ) from [Item] ", "SELECT count(*) FROM [Item]"},
       {"Select Count(ID) From [Named]", "SELECT count(*) FROM [Named]"},
-      {"Select Count(ID) From [Item] Where [Name] = 'a'", nullptr},   // a condition: stepped as it is
+      {"Select Count(ID) From [Item] Where [Name] = 'a'", "SELECT count(*) FROM [Item] Where [Name] = 'a'"},
+      {"Select Count(ID) From [Named]\nwhere [OwnerName] Is Null", "SELECT count(*) FROM [Named]\nwhere [OwnerName] Is Null"},
+      {"Select Count(ID) From [Item] i Left Join [Owner] o On o.[Id] = i.[OwnerId]", nullptr},  // another source
+      {"Select Count(ID) From [Item], [Owner]", nullptr},
+      {"Select Count(ID) From [Joined] Where [Id] > 0", nullptr},
       {"Select Count(Name) From [Item]", nullptr},                   // may be NULL
       {"Select Count(OwnerName) From [Named]", nullptr},             // an expression of the view
       {"Select Count(ID) From [Joined]", nullptr},                   // NULL where the owner is missing
