@@ -13,6 +13,10 @@
 
 struct sqlite3;
 
+namespace qv {
+class RowArray;
+}
+
 namespace qv::ado {
 
 enum DataType : int {
@@ -38,6 +42,8 @@ std::string DatabaseFilePath(std::string_view database_name);  // refuses separa
 class Recordset : public Object {
  public:
   Recordset(std::vector<std::string> names, std::vector<std::vector<Variant>> rows);
+  // Over rows that others may share (they are never changed).
+  Recordset(std::vector<std::string> names, std::shared_ptr<const RowArray> rows);
   bool Eof() const;
   bool Bof() const;
   // The field of the current row, by name (any case) or index; NoCurrentRecord at EOF or BOF,
@@ -54,8 +60,8 @@ class Recordset : public Object {
 
  private:
   std::vector<std::string> names_;
-  std::vector<std::vector<Variant>> rows_;
-  size_t position_ = 0;
+  std::shared_ptr<const RowArray> rows_;
+  int position_ = 0;
   bool open_ = true;
 };
 

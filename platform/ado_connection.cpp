@@ -19,6 +19,7 @@
 
 #include "platform/ado.h"
 #include "platform/ado_count_of_key.h"
+#include "platform/ado_kept_reads.h"
 #include "platform/errors.h"
 #include "platform/sql_dialect.h"
 #include "platform/text.h"
@@ -86,10 +87,12 @@ struct ThreadHandle {
   std::chrono::steady_clock::time_point file_checked = std::chrono::steady_clock::now();
   std::unordered_map<std::string, sqlite3_stmt*> statements;
   std::unordered_map<std::string, bool> never_null_keys;
+  KeptTableReads kept_reads;
   ThreadHandle() = default;
   ThreadHandle(const ThreadHandle&) = delete;
   ThreadHandle& operator=(const ThreadHandle&) = delete;
   ~ThreadHandle() {
+    kept_reads.Clear();
     for (auto& entry : statements) sqlite3_finalize(entry.second);
     sqlite3_close_v2(db);
   }
@@ -303,7 +306,7 @@ Variant ColumnValue(sqlite3_stmt* stmt, int column, ColumnKind kind) {
 }
 
 // Runs one prepared statement to its end and materialises its rows.
-std::shared_ptr<Recordset> Run(ThreadHandle& handle, const std::string& text, const std::vector<Variant>& binds) {
+StatementRows RunRows(ThreadHandle& handle, const std::string& text, const std::vector<Variant>& binds) {
   sqlite3_stmt* stmt = Prepare(handle, text);
   struct ResetAfterUse {
     sqlite3_stmt* stmt;
@@ -313,6 +316,9 @@ std::shared_ptr<Recordset> Run(ThreadHandle& handle, const std::string& text, co
     }
   } reset{stmt};
   Bind(handle, stmt, binds);
+  // The columns are read after the first step: a kept statement whose schema changed is prepared
+  // again by that step, and "*" may then name other columns.
+  int rc = sqlite3_step(stmt);
   const int columns = sqlite3_column_count(stmt);
   std::vector<std::string> names;
   std::vector<ColumnKind> kinds;
@@ -320,16 +326,17 @@ std::shared_ptr<Recordset> Run(ThreadHandle& handle, const std::string& text, co
     names.emplace_back(sqlite3_column_name(stmt, c));
     kinds.push_back(KindOfDeclaredType(sqlite3_column_decltype(stmt, c)));
   }
-  std::vector<std::vector<Variant>> rows;
-  while (true) {
-    const int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_DONE) break;
+  std::vector<Variant> cells;
+  for (; rc != SQLITE_DONE; rc = sqlite3_step(stmt)) {
     if (rc != SQLITE_ROW) DatabaseFailure(handle, "running a statement on");
-    std::vector<Variant>& row = rows.emplace_back();
-    row.reserve(columns);
-    for (int c = 0; c < columns; ++c) row.push_back(ColumnValue(stmt, c, kinds[c]));
+    for (int c = 0; c < columns; ++c) cells.push_back(ColumnValue(stmt, c, kinds[c]));
   }
-  return std::make_shared<Recordset>(std::move(names), std::move(rows));
+  return {std::move(names), std::make_shared<const RowArray>(columns, std::move(cells))};
+}
+
+std::shared_ptr<Recordset> Run(ThreadHandle& handle, const std::string& text, const std::vector<Variant>& binds) {
+  StatementRows ran = RunRows(handle, text, binds);
+  return std::make_shared<Recordset>(std::move(ran.names), std::move(ran.rows));
 }
 
 // The count(*) form that runs for a translated count of a never-NULL key, or nothing (the statement
@@ -466,8 +473,13 @@ std::shared_ptr<Recordset> Connection::Execute(std::string_view statement) {
   auto handle = impl_->Current();
   const auto translation = sql::Translate(statement, IsRegisteredProcedure);
   if (!translation->is_procedure) {
-    const std::optional<std::string> counted = CountOfRowsForm(*handle, translation->sqlite);
-    return Run(*handle, counted ? *counted : translation->sqlite, {});
+    const std::string& text = translation->sqlite;
+    if (KeptTableReads::IsWholeTableRead(text)) {
+      StatementRows read = handle->kept_reads.Read(handle->db, text, [&] { return RunRows(*handle, text, {}); });
+      return std::make_shared<Recordset>(std::move(read.names), std::move(read.rows));
+    }
+    const std::optional<std::string> counted = CountOfRowsForm(*handle, text);
+    return Run(*handle, counted ? *counted : text, {});
   }
   const Procedure* procedure = FindProcedure(translation->procedure);
   if (!procedure) DatabaseFailure("unknown procedure");

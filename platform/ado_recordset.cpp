@@ -1,4 +1,5 @@
-// Recordset: the rows of one statement, materialised when it ran, with a forward-only cursor.
+// Recordset: the rows of one statement, materialised when it ran, with a forward-only cursor. The rows
+// are held as the row array GetRows hands over, so reading them all copies nothing.
 #include "platform/ado.h"
 #include "platform/errors.h"
 #include "platform/row_array.h"
@@ -6,7 +7,21 @@
 
 namespace qv::ado {
 
+namespace {
+std::shared_ptr<const RowArray> ArrayOf(int fields, std::vector<std::vector<Variant>> rows) {
+  std::vector<Variant> cells;
+  cells.reserve(size_t(fields) * rows.size());
+  for (std::vector<Variant>& row : rows) {
+    for (Variant& cell : row) cells.push_back(std::move(cell));
+  }
+  return std::make_shared<const RowArray>(fields, std::move(cells));
+}
+}  // namespace
+
 Recordset::Recordset(std::vector<std::string> names, std::vector<std::vector<Variant>> rows)
+    : names_(std::move(names)), rows_(ArrayOf(static_cast<int>(names_.size()), std::move(rows))) {}
+
+Recordset::Recordset(std::vector<std::string> names, std::shared_ptr<const RowArray> rows)
     : names_(std::move(names)), rows_(std::move(rows)) {}
 
 namespace {
@@ -17,13 +32,13 @@ namespace {
 
 bool Recordset::Eof() const {
   if (!open_) RaiseClosed();
-  return position_ >= rows_.size();
+  return position_ >= rows_->RowCount();
 }
 
 // The cursor never moves back, so it stands before the first row only when there is none.
 bool Recordset::Bof() const {
   if (!open_) RaiseClosed();
-  return rows_.empty();
+  return rows_->RowCount() == 0;
 }
 
 Variant Recordset::Fields(std::string_view name) const {
@@ -40,7 +55,7 @@ Variant Recordset::Fields(int index) const {
     throw PlatformError(ErrorCode::ItemNotFound, "item not found in the collection");
   }
   if (Eof()) throw PlatformError(ErrorCode::NoCurrentRecord, "either BOF or EOF is true");
-  return rows_[position_][index];
+  return rows_->At(index, position_);
 }
 
 int Recordset::FieldCount() const { return static_cast<int>(names_.size()); }
@@ -52,20 +67,22 @@ void Recordset::MoveNext() {
 
 Variant Recordset::GetRows() {
   if (Eof()) return {};
-  const int fields = FieldCount();
-  const int rows = static_cast<int>(rows_.size() - position_);
-  auto array = std::make_shared<RowArray>(fields, rows);
-  for (int row = 0; row < rows; ++row) {
-    std::vector<Variant>& source = rows_[position_ + row];
-    for (int field = 0; field < fields; ++field) array->At(field, row) = std::move(source[field]);
+  std::shared_ptr<const RowArray> rest = rows_;
+  if (position_ > 0) {
+    const int fields = FieldCount();
+    auto array = std::make_shared<RowArray>(fields, rows_->RowCount() - position_);
+    for (int row = 0; row < array->RowCount(); ++row) {
+      for (int field = 0; field < fields; ++field) array->At(field, row) = rows_->At(field, position_ + row);
+    }
+    rest = std::move(array);
   }
-  position_ = rows_.size();
-  return Variant(std::shared_ptr<const RowArray>(std::move(array)));
+  position_ = rows_->RowCount();
+  return Variant(std::move(rest));
 }
 
 void Recordset::Close() {
   open_ = false;
-  rows_.clear();
+  rows_ = std::make_shared<const RowArray>(0, 0);
 }
 
 }  // namespace qv::ado

@@ -11,6 +11,10 @@ namespace qv {
 class RowArray {
  public:
   RowArray(int fields, int rows) : fields_(fields), rows_(rows), cells_(size_t(fields) * rows) {}
+  // The rows whose cells lie one row after the other in the given order.
+  RowArray(int fields, std::vector<Variant> cells)
+      : fields_(fields), rows_(fields > 0 ? static_cast<int>(cells.size() / size_t(fields)) : 0),
+        cells_(std::move(cells)) {}
   int FieldCount() const { return fields_; }
   int RowCount() const { return rows_; }
   // The platform's UBound of dimension 1 (fields) and 2 (rows).

@@ -225,6 +225,8 @@ bool Variant::Equals(const Variant& other) const {
   const VarType b = other.type();
   if (a == VarType::Null || b == VarType::Null) return false;
   if (a == VarType::String && b == VarType::String) return Str() == other.Str();
+  // Ids and codes read from the database are Longs: compared without going through doubles.
+  if (a == VarType::Long && b == VarType::Long) return std::get<int32_t>(value_) == std::get<int32_t>(other.value_);
   if (a == VarType::Currency && b == VarType::Currency) {
     return std::get<CurrencyValue>(value_).scaled == std::get<CurrencyValue>(other.value_).scaled;
   }

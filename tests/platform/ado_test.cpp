@@ -7,6 +7,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
 #include <thread>
 
 #include <unistd.h>
@@ -323,6 +325,47 @@ TEST_F(AdoTest, EachThreadHasItsOwnHandleAndTransaction) {
   connection_->Execute("Insert Into T (Name) Values ('dropped')");
   connection_->RollbackTrans();
   EXPECT_EQ(connection_->Execute("Select Count(Id) From T")->Fields(0).CLng(), 2);
+}
+
+// A whole-table read is answered from the rows the handle kept only while nothing was written: every
+// kind of write, on this handle or another, in a transaction or straight on the raw handle, shows,
+// and a changed schema gives the columns "*" names now.
+TEST_F(AdoTest, AWholeTableReadShowsEveryWriteSinceTheLastRead) {
+  connection_->ExecuteScript("CREATE TABLE T (Id INTEGER PRIMARY KEY, Name TEXT); INSERT INTO T VALUES (1,'a'),(2,'b');");
+  auto read = [&] {
+    std::string seen;
+    for (auto rs = connection_->Execute("Select * From [T]"); !rs->Eof(); rs->MoveNext()) {
+      for (int field = 0; field < rs->FieldCount(); ++field) seen += rs->Fields(field).Text() + ",";
+      seen += ";";
+    }
+    return seen;
+  };
+  auto on_another_thread = [&](const char* sql) {
+    std::thread([&] { connection_->ExecuteScript(sql); }).join();
+  };
+  EXPECT_EQ(read(), "1,a,;2,b,;");
+  EXPECT_EQ(read(), "1,a,;2,b,;");  // a second reader starts at the first row again
+  const struct {
+    const char* what;
+    std::function<void()> write;
+    const char* then;
+  } cases[] = {
+      {"this thread", [&] { connection_->Execute("Update [T] Set [Name] = 'x' Where [Id] = 1"); }, "1,x,;2,b,;"},
+      {"another thread", [&] { on_another_thread("INSERT INTO T VALUES (3,'c')"); }, "1,x,;2,b,;3,c,;"},
+      {"the raw handle", [&] { sqlite3_exec(connection_->Handle(), "DELETE FROM T", nullptr, nullptr, nullptr); }, ""},
+      {"the schema", [&] { on_another_thread("ALTER TABLE T ADD COLUMN Extra TEXT; INSERT INTO T VALUES (4,'d','e')"); },
+       "4,d,e,;"},
+      {"a transaction", [&] {
+         connection_->BeginTrans();
+         connection_->Execute("Insert Into [T] ([Id], [Name]) Values (5, 'f')");
+         EXPECT_EQ(read(), "4,d,e,;5,f,,;");
+         connection_->RollbackTrans();
+       }, "4,d,e,;"},
+  };
+  for (const auto& c : cases) {
+    c.write();
+    EXPECT_EQ(read(), c.then) << c.what;
+  }
 }
 
 }  // namespace
