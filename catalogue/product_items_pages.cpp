@@ -4,8 +4,6 @@
 // the hidden panel where the user enters the product's custom values; the change form's values reach
 // its fields only through the script variable Product.
 #include <string>
-#include <unordered_map>
-#include <vector>
 
 #include "catalogue/product.h"
 #include "catalogue/product_sorts_page_parts.h"
@@ -99,24 +97,25 @@ void InterFace::Product_List() {
   product.ProductList();
   const Variant sorts = db().Execute("Select * From [Product_Sort]", "", StrType_Arr);
   if (!sorts.IsRows()) fun().CueBox(Variant("请先添加产品分类"), Variant(CueURL_Close));
-  // The names of the sorts whose id is the product's sort id: none when its sort is gone. The ids read
-  // from the table are Longs, so a Long sort id is looked up by value; an id of another kind is
-  // compared with every sort.
+  // The names of the sorts whose id is the product's sort id: none when its sort is gone. The sorts
+  // come in the order of their ids, Longs: a Long sort id is then found by halving; otherwise each
+  // sort is compared.
   const RowArray& all = sorts.Rows();
-  std::unordered_map<int32_t, std::vector<int>> sorts_by_id;
-  bool all_ids_long = true;
-  for (int s = 0; s < all.RowCount(); ++s) {
-    const Variant& id = all.At(0, s);
-    if (id.type() == VarType::Long) sorts_by_id[id.CLng()].push_back(s);
-    else all_ids_long = false;
+  bool ascending_longs = true;
+  for (int s = 0; s < all.RowCount() && ascending_longs; ++s) {
+    ascending_longs = all.At(0, s).type() == VarType::Long && (s == 0 || all.At(0, s - 1).CLng() < all.At(0, s).CLng());
   }
   auto sort_name = [&](const RowArray& rows, int row) {
     const Variant& sort_id = rows.At(2, row);
     std::string names;
-    if (all_ids_long && sort_id.type() == VarType::Long) {
-      if (auto found = sorts_by_id.find(sort_id.CLng()); found != sorts_by_id.end()) {
-        for (int s : found->second) names += HtmlEscape(all.At(2, s).Text());
+    if (ascending_longs && sort_id.type() == VarType::Long) {
+      int low = 0, high = all.RowCount();
+      while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (all.At(0, middle).CLng() < sort_id.CLng()) low = middle + 1;
+        else high = middle;
       }
+      if (low < all.RowCount() && all.At(0, low).CLng() == sort_id.CLng()) names = HtmlEscape(all.At(2, low).Text());
       return names;
     }
     for (int s = 0; s < all.RowCount(); ++s) {

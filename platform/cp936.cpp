@@ -127,11 +127,15 @@ std::string Utf8ToCp936(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   for (size_t pos = 0; pos < utf8.size();) {
-    const char32_t cp = NextCodePoint(utf8, pos);
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
+    // A run of ASCII (most of a page's markup) is the same in both.
+    size_t ascii_end = pos;
+    while (ascii_end < utf8.size() && static_cast<unsigned char>(utf8[ascii_end]) < 0x80) ++ascii_end;
+    if (ascii_end > pos) {
+      out.append(utf8.data() + pos, ascii_end - pos);
+      pos = ascii_end;
       continue;
     }
+    const char32_t cp = NextCodePoint(utf8, pos);
     const uint16_t encoded = cp < 0x10000 ? tables.encoded[cp] : 0;
     if (encoded == 0) {
       out += '?';
