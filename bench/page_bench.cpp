@@ -318,11 +318,13 @@ int main(int argc, char** argv) {
       return 1;
     }
     const size_t bytes = answer->body.size();
+    // Each side first runs unmeasured a while: the first page after seeding would otherwise pay for
+    // mapping the fresh file into memory.
     benchmark::RegisterBenchmark(("Page/" + page.name).c_str(), [&page](benchmark::State& s) { MeasurePage(s, page); })
-        ->UseRealTime()->MinTime(0.3);
+        ->UseRealTime()->MinWarmUpTime(0.1)->MinTime(0.3);
     benchmark::RegisterBenchmark(("Limit/" + page.name).c_str(),
                                  [&page, bytes](benchmark::State& s) { MeasureLimit(s, page, bytes); })
-        ->UseRealTime()->MinTime(0.3);
+        ->UseRealTime()->MinWarmUpTime(0.1)->MinTime(0.3);
   }
   benchmark::RegisterBenchmark("Throughput/JobOrder all, page 50",
                                [&pages](benchmark::State& s) { MeasurePage(s, pages.front()); })
