@@ -32,12 +32,16 @@ std::string MaintainCodeScript(const Variant& rows) {
   script += "var L_MC = " + std::to_string(table.RowCount()) + ";\r\n";
   script += "var Arr_MCId = new Array(L_MC);\r\nvar Arr_MCName = new Array(L_MC);\r\n"
             "var Arr_MCCoding = new Array(L_MC);\r\n";
+  // Appended in place: the list offers every maintain code, thousands of lines.
   for (int r = 0; r < table.RowCount(); ++r) {
     const std::string i = std::to_string(r);
-    auto value = [&](int field) { return Quoted(JsStringEscape(table.At(field, r).Text()), '"') + ";\r\n"; };
-    script += " Arr_MCId[" + i + "]   = " + value(0);
-    script += " Arr_MCName[" + i + "] = " + value(1);
-    script += " Arr_MCCoding[" + i + "] = " + value(2);
+    auto line = [&](const char* array, const char* gap, int field) {
+      script.append(" ").append(array).append("[").append(i).append("]").append(gap).append("= ");
+      script.append(Quoted(JsStringEscape(table.At(field, r).Text()), '"')).append(";\r\n");
+    };
+    line("Arr_MCId", "   ", 0);
+    line("Arr_MCName", " ", 1);
+    line("Arr_MCCoding", " ", 2);
   }
   return script + "</Script>\r\n";
 }

@@ -2,6 +2,8 @@
 // URL query values (percent-encoded in code page 936), and the decoding of URL-encoded text.
 #include "platform/text.h"
 
+#include <algorithm>
+
 namespace qv {
 namespace {
 
@@ -50,6 +52,11 @@ std::string JsStringEscape(std::string_view s) {
   // no longer ends the element: their "<" goes out as "\x3C".
   constexpr std::string_view kLineSeparator = "\xE2\x80\xA8";
   constexpr std::string_view kParagraphSeparator = "\xE2\x80\xA9";
+  // Most values hold none of the bytes that are ever escaped (the separators start with \xE2).
+  const bool plain = std::none_of(s.begin(), s.end(), [](char c) {
+    return c == '\\' || c == '\'' || c == '"' || c == '\r' || c == '\n' || c == '/' || c == '<' || c == '\xE2';
+  });
+  if (plain) return std::string(s);
   std::string out;
   out.reserve(s.size());
   for (size_t i = 0; i < s.size(); ++i) {
