@@ -16,7 +16,7 @@
 #include "host/http_host.h"
 #include "host/page_pipeline.h"
 #include "host/page_registry.h"
-#include "host/pages.h"
+#include "host/pages/pages.h"
 #include "host/startup.h"
 #include "platform/ado.h"
 

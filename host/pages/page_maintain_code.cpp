@@ -2,8 +2,8 @@
 // list (no Action), the add form (Add), the change form (Modifi), and the writes SaveAdd, ModifiSave
 // (the id from the query key "Id") and Del (the id from "ID").
 #include "catalogue/product.h"
-#include "host/pages.h"
-#include "host/record_actions.h"
+#include "host/pages/pages.h"
+#include "host/pages/record_actions.h"
 
 namespace qv::host {
 

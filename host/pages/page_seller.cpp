@@ -1,7 +1,7 @@
 // Seller.asp: the seller list (no Action), the add form (Add), the change form (Modifi), and the
 // seller writes: SaveAdd, ModifiSave (the id from the query key "Id") and Del (the id from "ID").
-#include "host/pages.h"
-#include "host/record_actions.h"
+#include "host/pages/pages.h"
+#include "host/pages/record_actions.h"
 #include "parties/seller.h"
 
 namespace qv::host {

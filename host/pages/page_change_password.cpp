@@ -7,7 +7,7 @@
 #include "frame/interface.h"
 #include "frame/login.h"
 #include "frame/member.h"
-#include "host/pages.h"
+#include "host/pages/pages.h"
 #include "host/picture_code.h"
 #include "platform/text.h"
 

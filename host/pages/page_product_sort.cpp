@@ -3,8 +3,8 @@
 // takes the sort's branches with it. A disabled field of the form is not posted: an absent parent is
 // stored as 0, absent configuration fields as empty.
 #include "catalogue/product.h"
-#include "host/pages.h"
-#include "host/record_actions.h"
+#include "host/pages/pages.h"
+#include "host/pages/record_actions.h"
 
 namespace qv::host {
 

@@ -1,7 +1,7 @@
 // StockInfo.Asp: the stock list (no Action), the add form (Add), the change form (Modifi), and the
 // stock writes: SaveAdd, ModifiSave (the id from the query key "Id") and Del (the id from "ID").
-#include "host/pages.h"
-#include "host/record_actions.h"
+#include "host/pages/pages.h"
+#include "host/pages/record_actions.h"
 #include "trade/finance.h"
 
 namespace qv::host {

@@ -4,9 +4,9 @@
 // values are first assigned to the order's validating properties (a refusal alerts and stops), then
 // passed, converted, to the step.
 #include "frame/fun.h"
-#include "host/job_order_search.h"
-#include "host/pages.h"
-#include "host/record_actions.h"
+#include "host/pages/job_order_search.h"
+#include "host/pages/pages.h"
+#include "host/pages/record_actions.h"
 #include "platform/text.h"
 #include "service/job_order.h"
 

@@ -1,8 +1,8 @@
 // The list of the system's hosting pages: each feature adds the line of its page here.
-#include "host/pages.h"
+#include "host/pages/pages.h"
 
 #include "host/page_registry.h"
-#include "host/record_actions.h"
+#include "host/pages/record_actions.h"
 
 namespace qv::host {
 

@@ -1,8 +1,8 @@
 // Provider.asp: the provider list (no Action), the add form (Add), the change form (Modifi; its links
 // are relative, so this page serves it), and the writes: SaveAdd, ModifiSave and Del (the id from the
 // query key "ID").
-#include "host/pages.h"
-#include "host/record_actions.h"
+#include "host/pages/pages.h"
+#include "host/pages/record_actions.h"
 #include "parties/provider.h"
 
 namespace qv::host {

@@ -2,8 +2,8 @@
 // product writes: SaveAdd, ModifiSave (the id from the query key "Id") and Del (the id from "ID").
 // The form's three chained selects name the product's sort: the deepest one chosen.
 #include "catalogue/product.h"
-#include "host/pages.h"
-#include "host/record_actions.h"
+#include "host/pages/pages.h"
+#include "host/pages/record_actions.h"
 
 namespace qv::host {
 

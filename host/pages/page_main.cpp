@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "frame/fun.h"
-#include "host/pages.h"
+#include "host/pages/pages.h"
 #include "platform/com.h"
 
 namespace qv::host {

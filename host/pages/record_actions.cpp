@@ -1,5 +1,5 @@
 // The Action dispatch of the record hosting pages.
-#include "host/record_actions.h"
+#include "host/pages/record_actions.h"
 
 #include "platform/com.h"
 #include "platform/text.h"

@@ -2,8 +2,8 @@
 // "SaveAdd": the add, with the posted fields assigned in the order of the form and the posted product
 // rows built into the product list text; "ShowVendition": one sale; "ChangeState": marks the sale of
 // the query key "Id" paid.
-#include "host/pages.h"
-#include "host/record_actions.h"
+#include "host/pages/pages.h"
+#include "host/pages/record_actions.h"
 #include "platform/text.h"
 #include "trade/product_list.h"
 #include "trade/vendition.h"

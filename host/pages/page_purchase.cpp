@@ -1,8 +1,8 @@
 // Purchase.Asp: the purchases. No Action (or the pager's): the list; "Add": the purchase form;
 // "SaveAdd": the add, with the posted fields assigned in the order of the form and the posted product
 // rows built into the product list text; "ShowPurchase": one purchase.
-#include "host/pages.h"
-#include "host/record_actions.h"
+#include "host/pages/pages.h"
+#include "host/pages/record_actions.h"
 #include "platform/text.h"
 #include "trade/product_list.h"
 #include "trade/purchase.h"

@@ -11,7 +11,7 @@
 #include "frame/interface.h"
 #include "frame/login.h"
 #include "host/page_pipeline.h"
-#include "host/pages.h"
+#include "host/pages/pages.h"
 #include "host/picture_code.h"
 #include "host/sign_in_gate.h"
 #include "host/sign_in_tries.h"

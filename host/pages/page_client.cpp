@@ -1,9 +1,9 @@
 // Client.asp: the client list with its search form (no Action), the add form (Add), the change form
 // (Modifi), and the client writes: SaveAdd, ModifiSave (the id from the query key "Id") and Del (the
 // id from "ID").
-#include "host/client_search.h"
-#include "host/pages.h"
-#include "host/record_actions.h"
+#include "host/pages/client_search.h"
+#include "host/pages/pages.h"
+#include "host/pages/record_actions.h"
 #include "parties/client.h"
 
 namespace qv::host {

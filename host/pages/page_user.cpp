@@ -3,7 +3,7 @@
 #include "frame/fun.h"
 #include "frame/interface.h"
 #include "frame/member.h"
-#include "host/pages.h"
+#include "host/pages/pages.h"
 #include "platform/text.h"
 
 namespace qv::host {

@@ -3,8 +3,8 @@
 // SaveMCList, the list page's in-place save of one fail code's maintain-code list: FailCode.Js posts
 // the chooser's field SelectMC to "FailCode.asp?Action=SaveMCList&Id=<id>" into the page's hidden frame.
 #include "catalogue/product.h"
-#include "host/pages.h"
-#include "host/record_actions.h"
+#include "host/pages/pages.h"
+#include "host/pages/record_actions.h"
 #include "platform/text.h"
 
 namespace qv::host {

@@ -1,8 +1,8 @@
 // MaintenanceMan.asp: the maintenance man list (no Action), the add form (Add), the change form
 // (Modifi), and the writes: SaveAdd, ModifiSave (the id from the query key "Id") and Del (the id from
 // "ID").
-#include "host/pages.h"
-#include "host/record_actions.h"
+#include "host/pages/pages.h"
+#include "host/pages/record_actions.h"
 #include "parties/maintenance.h"
 
 namespace qv::host {
