@@ -8,28 +8,28 @@
 #include "frame/login.h"
 #include "frame/member.h"
 #include "host/pages/pages.h"
+#include "host/pages/record_actions.h"
 #include "host/picture_code.h"
-#include "platform/text.h"
 
 namespace qv::host {
 
-void ChangePasswordPage(Request& request, Response& response) {
-  if (EqualsNoCase(request.QueryString("Action").Text(), "Change")) {
-    auto fun = CreateObjectAs<Fun>("Quelvintorad.Fun");
-    if (!TakePictureCode(CurrentSession(), request.Form("GetCode").Text())) {
-      fun->CueBox(Variant(kPictureCodeWrongText), Variant(CueURL_Back));
-    }
-    if (request.Form("NewPassWord").Text() != request.Form("NewPassWord2").Text()) {
-      fun->CueBox(Variant(kPasswordsDifferText), Variant(CueURL_Back));
-    }
-    auto login = CreateObjectAs<Login>("Quelvintorad.Login");
-    CreateObjectAs<Member>("Quelvintorad.Member")
-        ->ChangePassword(login->Name, request.Form("NewPassWord"), request.Form("OldPassWord"));
-    return;
+namespace {
+void ChangePassword(Request& request, Response&) {
+  auto fun = CreateObjectAs<Fun>("Quelvintorad.Fun");
+  if (!TakePictureCode(CurrentSession(), request.Form("GetCode").Text())) {
+    fun->CueBox(Variant(kPictureCodeWrongText), Variant(CueURL_Back));
   }
-  auto page = CreateObjectAs<InterFace>("Quelvintorad.interface");
-  page->User_ChangePassword();
-  response.Write(page->Html);
+  if (request.Form("NewPassWord").Text() != request.Form("NewPassWord2").Text()) {
+    fun->CueBox(Variant(kPasswordsDifferText), Variant(CueURL_Back));
+  }
+  auto login = CreateObjectAs<Login>("Quelvintorad.Login");
+  CreateObjectAs<Member>("Quelvintorad.Member")
+      ->ChangePassword(login->Name, request.Form("NewPassWord"), request.Form("OldPassWord"));
+}
+}  // namespace
+
+PageActions ChangePasswordActions() {
+  return {Shows(&InterFace::User_ChangePassword), {{"Change", ChangePassword, kWrites}}};
 }
 
 }  // namespace qv::host

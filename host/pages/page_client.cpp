@@ -21,37 +21,38 @@ void AssignClientForm(const Request& request, Client& client) {
                                {"Seller", [&](const Variant& v) { client.Client_SellerId(v); }},
                                {"MaintenanceMan", [&](const Variant& v) { client.Client_MMId(v); }}});
 }
+
+void AddClient(Request& request, Response&) {
+  auto client = CreateRecord<Client>("Quelvintorad.Client", kPage);
+  AssignClientForm(request, *client);
+  client->AddClient();
+}
+
+void ChangeClient(Request& request, Response&) {
+  auto client = CreateRecord<Client>("Quelvintorad.Client", kPage);
+  client->Client_Id(request.QueryString("Id"));
+  AssignClientForm(request, *client);
+  client->ModifiClient();
+}
+
+void DeleteClient(Request& request, Response&) {
+  auto client = CreateRecord<Client>("Quelvintorad.Client", kPage);
+  client->Client_Id(request.QueryString("ID"));
+  client->DelClient();
+}
+
+void ListClients(Request& request, Response& response) {
+  WriteRecordPage(response, [&](InterFace& page) { page.Client_List(ClientSearchFilter(request)); });
+}
 }  // namespace
 
-void ClientPage(Request& request, Response& response) {
-  switch (ActionOf(request)) {
-    case RecordAction::SaveAdd: {
-      auto client = CreateObjectAs<Client>("Quelvintorad.Client");
-      client->FileNames(kPage);
-      AssignClientForm(request, *client);
-      client->AddClient();
-      return;
-    }
-    case RecordAction::ModifiSave: {
-      auto client = CreateObjectAs<Client>("Quelvintorad.Client");
-      client->FileNames(kPage);
-      client->Client_Id(request.QueryString("Id"));
-      AssignClientForm(request, *client);
-      client->ModifiClient();
-      return;
-    }
-    case RecordAction::Del: {
-      auto client = CreateObjectAs<Client>("Quelvintorad.Client");
-      client->FileNames(kPage);
-      client->Client_Id(request.QueryString("ID"));
-      client->DelClient();
-      return;
-    }
-    case RecordAction::Add: return WriteRecordPage(response, [](InterFace& page) { page.Client_Add(); });
-    case RecordAction::Modifi: return WriteRecordPage(response, [](InterFace& page) { page.Client_Modifi(); });
-    case RecordAction::List:
-      return WriteRecordPage(response, [&](InterFace& page) { page.Client_List(ClientSearchFilter(request)); });
-  }
+PageActions ClientActions() {
+  return {ListClients,
+          {{"Add", Shows(&InterFace::Client_Add), kShows},
+           {"SaveAdd", AddClient, kWrites},
+           {"Modifi", Shows(&InterFace::Client_Modifi), kShows},
+           {"ModifiSave", ChangeClient, kWrites},
+           {"Del", DeleteClient, kWrites}}};
 }
 
 }  // namespace qv::host

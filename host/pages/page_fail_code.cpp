@@ -5,7 +5,6 @@
 #include "catalogue/product.h"
 #include "host/pages/pages.h"
 #include "host/pages/record_actions.h"
-#include "platform/text.h"
 
 namespace qv::host {
 
@@ -18,51 +17,41 @@ void AssignFailCodeForm(const Request& request, Product& product) {
                                {"SelectMC", [&](const Variant& v) { product.FailCode_MCList(v); }}});
 }
 
-void SaveMaintainCodeList(const Request& request) {
+void SaveMaintainCodeList(Request& request, Response&) {
   auto product = CreateObjectAs<Product>("Quelvintorad.Product");
   product->FailCode_ID(request.QueryString("Id"));
   product->FailCode_MCList(request.Form("SelectMC"));
   product->FailCode_ModifiMCList();
 }
-}  // namespace
 
-std::vector<std::string> FailCodeWriteActions() {
-  std::vector<std::string> actions = RecordWriteActions();
-  actions.push_back(kSaveMaintainCodeListAction);
-  return actions;
+void AddFailCode(Request& request, Response&) {
+  auto product = CreateRecord<Product>("Quelvintorad.Product", kPage);
+  AssignFailCodeForm(request, *product);
+  product->FailCodeAdd();
 }
 
-void FailCodePage(Request& request, Response& response) {
-  if (EqualsNoCase(request.QueryString("Action").Text(), kSaveMaintainCodeListAction)) {
-    return SaveMaintainCodeList(request);
-  }
-  switch (ActionOf(request)) {
-    case RecordAction::SaveAdd: {
-      auto product = CreateObjectAs<Product>("Quelvintorad.Product");
-      product->FileNames(kPage);
-      AssignFailCodeForm(request, *product);
-      product->FailCodeAdd();
-      return;
-    }
-    case RecordAction::ModifiSave: {
-      auto product = CreateObjectAs<Product>("Quelvintorad.Product");
-      product->FileNames(kPage);
-      product->FailCode_ID(request.QueryString("Id"));
-      AssignFailCodeForm(request, *product);
-      product->FailCodeModifi();
-      return;
-    }
-    case RecordAction::Del: {
-      auto product = CreateObjectAs<Product>("Quelvintorad.Product");
-      product->FileNames(kPage);
-      product->FailCode_ID(request.QueryString("ID"));
-      product->FailCodeDel();
-      return;
-    }
-    case RecordAction::Add: return WriteRecordPage(response, [](InterFace& page) { page.FailCode_Add(); });
-    case RecordAction::Modifi: return WriteRecordPage(response, [](InterFace& page) { page.FailCode_Modifi(); });
-    case RecordAction::List: return WriteRecordPage(response, [](InterFace& page) { page.FailCode_List(); });
-  }
+void ChangeFailCode(Request& request, Response&) {
+  auto product = CreateRecord<Product>("Quelvintorad.Product", kPage);
+  product->FailCode_ID(request.QueryString("Id"));
+  AssignFailCodeForm(request, *product);
+  product->FailCodeModifi();
+}
+
+void DeleteFailCode(Request& request, Response&) {
+  auto product = CreateRecord<Product>("Quelvintorad.Product", kPage);
+  product->FailCode_ID(request.QueryString("ID"));
+  product->FailCodeDel();
+}
+}  // namespace
+
+PageActions FailCodeActions() {
+  return {Shows(&InterFace::FailCode_List),
+          {{"Add", Shows(&InterFace::FailCode_Add), kShows},
+           {"SaveAdd", AddFailCode, kWrites},
+           {"Modifi", Shows(&InterFace::FailCode_Modifi), kShows},
+           {"ModifiSave", ChangeFailCode, kWrites},
+           {"Del", DeleteFailCode, kWrites},
+           {"SaveMCList", SaveMaintainCodeList, kWrites}}};
 }
 
 }  // namespace qv::host

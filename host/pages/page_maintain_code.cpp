@@ -16,36 +16,34 @@ void AssignMaintainCodeForm(const Request& request, Product& product) {
                                {"VipPrice", [&](const Variant& v) { product.MaintainCode_VipPrice(v); }},
                                {"Price", [&](const Variant& v) { product.MaintainCode_Price(v); }}});
 }
+
+void AddMaintainCode(Request& request, Response&) {
+  auto product = CreateRecord<Product>("Quelvintorad.Product", kPage);
+  AssignMaintainCodeForm(request, *product);
+  product->MaintainCodeAdd();
+}
+
+void ChangeMaintainCode(Request& request, Response&) {
+  auto product = CreateRecord<Product>("Quelvintorad.Product", kPage);
+  product->MaintainCode_ID(request.QueryString("Id"));
+  AssignMaintainCodeForm(request, *product);
+  product->MaintainCodeModifi();
+}
+
+void DeleteMaintainCode(Request& request, Response&) {
+  auto product = CreateRecord<Product>("Quelvintorad.Product", kPage);
+  product->MaintainCode_ID(request.QueryString("ID"));
+  product->MaintainCodeDel();
+}
 }  // namespace
 
-void MaintainCodePage(Request& request, Response& response) {
-  switch (ActionOf(request)) {
-    case RecordAction::SaveAdd: {
-      auto product = CreateObjectAs<Product>("Quelvintorad.Product");
-      product->FileNames(kPage);
-      AssignMaintainCodeForm(request, *product);
-      product->MaintainCodeAdd();
-      return;
-    }
-    case RecordAction::ModifiSave: {
-      auto product = CreateObjectAs<Product>("Quelvintorad.Product");
-      product->FileNames(kPage);
-      product->MaintainCode_ID(request.QueryString("Id"));
-      AssignMaintainCodeForm(request, *product);
-      product->MaintainCodeModifi();
-      return;
-    }
-    case RecordAction::Del: {
-      auto product = CreateObjectAs<Product>("Quelvintorad.Product");
-      product->FileNames(kPage);
-      product->MaintainCode_ID(request.QueryString("ID"));
-      product->MaintainCodeDel();
-      return;
-    }
-    case RecordAction::Add: return WriteRecordPage(response, [](InterFace& page) { page.MaintainCode_Add(); });
-    case RecordAction::Modifi: return WriteRecordPage(response, [](InterFace& page) { page.MaintainCode_Modifi(); });
-    case RecordAction::List: return WriteRecordPage(response, [](InterFace& page) { page.MaintainCode_List(); });
-  }
+PageActions MaintainCodeActions() {
+  return {Shows(&InterFace::MaintainCode_List),
+          {{"Add", Shows(&InterFace::MaintainCode_Add), kShows},
+           {"SaveAdd", AddMaintainCode, kWrites},
+           {"Modifi", Shows(&InterFace::MaintainCode_Modifi), kShows},
+           {"ModifiSave", ChangeMaintainCode, kWrites},
+           {"Del", DeleteMaintainCode, kWrites}}};
 }
 
 }  // namespace qv::host

@@ -16,37 +16,34 @@ void AssignMaintenanceForm(const Request& request, Maintenance& man) {
                                {"Mobile", [&](const Variant& v) { man.Maintenance_Mobile(v); }},
                                {"Remark", [&](const Variant& v) { man.Maintenance_Remark(v); }}});
 }
+
+void AddMaintenanceMan(Request& request, Response&) {
+  auto man = CreateRecord<Maintenance>("Quelvintorad.Maintenance", kPage);
+  AssignMaintenanceForm(request, *man);
+  man->AddMaintenance();
+}
+
+void ChangeMaintenanceMan(Request& request, Response&) {
+  auto man = CreateRecord<Maintenance>("Quelvintorad.Maintenance", kPage);
+  man->Maintenance_ID(request.QueryString("Id"));
+  AssignMaintenanceForm(request, *man);
+  man->ModifiMaintenance();
+}
+
+void DeleteMaintenanceMan(Request& request, Response&) {
+  auto man = CreateRecord<Maintenance>("Quelvintorad.Maintenance", kPage);
+  man->Maintenance_ID(request.QueryString("ID"));
+  man->DelMaintenance();
+}
 }  // namespace
 
-void MaintenanceManPage(Request& request, Response& response) {
-  switch (ActionOf(request)) {
-    case RecordAction::SaveAdd: {
-      auto man = CreateObjectAs<Maintenance>("Quelvintorad.Maintenance");
-      man->FileNames(kPage);
-      AssignMaintenanceForm(request, *man);
-      man->AddMaintenance();
-      return;
-    }
-    case RecordAction::ModifiSave: {
-      auto man = CreateObjectAs<Maintenance>("Quelvintorad.Maintenance");
-      man->FileNames(kPage);
-      man->Maintenance_ID(request.QueryString("Id"));
-      AssignMaintenanceForm(request, *man);
-      man->ModifiMaintenance();
-      return;
-    }
-    case RecordAction::Del: {
-      auto man = CreateObjectAs<Maintenance>("Quelvintorad.Maintenance");
-      man->FileNames(kPage);
-      man->Maintenance_ID(request.QueryString("ID"));
-      man->DelMaintenance();
-      return;
-    }
-    case RecordAction::Add: return WriteRecordPage(response, [](InterFace& page) { page.MaintenanceMan_Add(); });
-    case RecordAction::Modifi:
-      return WriteRecordPage(response, [](InterFace& page) { page.MaintenanceMan_Modifi(); });
-    case RecordAction::List: return WriteRecordPage(response, [](InterFace& page) { page.MaintenanceMan_List(); });
-  }
+PageActions MaintenanceManActions() {
+  return {Shows(&InterFace::MaintenanceMan_List),
+          {{"Add", Shows(&InterFace::MaintenanceMan_Add), kShows},
+           {"SaveAdd", AddMaintenanceMan, kWrites},
+           {"Modifi", Shows(&InterFace::MaintenanceMan_Modifi), kShows},
+           {"ModifiSave", ChangeMaintenanceMan, kWrites},
+           {"Del", DeleteMaintenanceMan, kWrites}}};
 }
 
 }  // namespace qv::host

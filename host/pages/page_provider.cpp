@@ -18,36 +18,34 @@ void AssignProviderForm(const Request& request, Provider& provider) {
                                {"Mobile", [&](const Variant& v) { provider.Provider_Mobile(v); }},
                                {"Remark", [&](const Variant& v) { provider.Provider_Remark(v); }}});
 }
+
+void AddProvider(Request& request, Response&) {
+  auto provider = CreateRecord<Provider>("Quelvintorad.Provider", kPage);
+  AssignProviderForm(request, *provider);
+  provider->AddProvider();
+}
+
+void ChangeProvider(Request& request, Response&) {
+  auto provider = CreateRecord<Provider>("Quelvintorad.Provider", kPage);
+  provider->Provider_Id(request.QueryString("ID"));
+  AssignProviderForm(request, *provider);
+  provider->ModifiProvider();
+}
+
+void DeleteProvider(Request& request, Response&) {
+  auto provider = CreateRecord<Provider>("Quelvintorad.Provider", kPage);
+  provider->Provider_Id(request.QueryString("ID"));
+  provider->DelProvider();
+}
 }  // namespace
 
-void ProviderPage(Request& request, Response& response) {
-  switch (ActionOf(request)) {
-    case RecordAction::SaveAdd: {
-      auto provider = CreateObjectAs<Provider>("Quelvintorad.Provider");
-      provider->FileNames(kPage);
-      AssignProviderForm(request, *provider);
-      provider->AddProvider();
-      return;
-    }
-    case RecordAction::ModifiSave: {
-      auto provider = CreateObjectAs<Provider>("Quelvintorad.Provider");
-      provider->FileNames(kPage);
-      provider->Provider_Id(request.QueryString("ID"));
-      AssignProviderForm(request, *provider);
-      provider->ModifiProvider();
-      return;
-    }
-    case RecordAction::Del: {
-      auto provider = CreateObjectAs<Provider>("Quelvintorad.Provider");
-      provider->FileNames(kPage);
-      provider->Provider_Id(request.QueryString("ID"));
-      provider->DelProvider();
-      return;
-    }
-    case RecordAction::Add: return WriteRecordPage(response, [](InterFace& page) { page.Provider_Add(); });
-    case RecordAction::Modifi: return WriteRecordPage(response, [](InterFace& page) { page.Provider_Modifi(); });
-    case RecordAction::List: return WriteRecordPage(response, [](InterFace& page) { page.Provider_List(); });
-  }
+PageActions ProviderActions() {
+  return {Shows(&InterFace::Provider_List),
+          {{"Add", Shows(&InterFace::Provider_Add), kShows},
+           {"SaveAdd", AddProvider, kWrites},
+           {"Modifi", Shows(&InterFace::Provider_Modifi), kShows},
+           {"ModifiSave", ChangeProvider, kWrites},
+           {"Del", DeleteProvider, kWrites}}};
 }
 
 }  // namespace qv::host

@@ -15,36 +15,34 @@ void AssignSellerForm(const Request& request, Seller& seller) {
                                {"Mobile", [&](const Variant& v) { seller.Seller_Mobile(v); }},
                                {"Remark", [&](const Variant& v) { seller.Seller_Remark(v); }}});
 }
+
+void AddSeller(Request& request, Response&) {
+  auto seller = CreateRecord<Seller>("Quelvintorad.Seller", kPage);
+  AssignSellerForm(request, *seller);
+  seller->AddSeller();
+}
+
+void ChangeSeller(Request& request, Response&) {
+  auto seller = CreateRecord<Seller>("Quelvintorad.Seller", kPage);
+  seller->Seller_ID(request.QueryString("Id"));
+  AssignSellerForm(request, *seller);
+  seller->ModifiSeller();
+}
+
+void DeleteSeller(Request& request, Response&) {
+  auto seller = CreateRecord<Seller>("Quelvintorad.Seller", kPage);
+  seller->Seller_ID(request.QueryString("ID"));
+  seller->DelSeller();
+}
 }  // namespace
 
-void SellerPage(Request& request, Response& response) {
-  switch (ActionOf(request)) {
-    case RecordAction::SaveAdd: {
-      auto seller = CreateObjectAs<Seller>("Quelvintorad.Seller");
-      seller->FileNames(kPage);
-      AssignSellerForm(request, *seller);
-      seller->AddSeller();
-      return;
-    }
-    case RecordAction::ModifiSave: {
-      auto seller = CreateObjectAs<Seller>("Quelvintorad.Seller");
-      seller->FileNames(kPage);
-      seller->Seller_ID(request.QueryString("Id"));
-      AssignSellerForm(request, *seller);
-      seller->ModifiSeller();
-      return;
-    }
-    case RecordAction::Del: {
-      auto seller = CreateObjectAs<Seller>("Quelvintorad.Seller");
-      seller->FileNames(kPage);
-      seller->Seller_ID(request.QueryString("ID"));
-      seller->DelSeller();
-      return;
-    }
-    case RecordAction::Add: return WriteRecordPage(response, [](InterFace& page) { page.Seller_Add(); });
-    case RecordAction::Modifi: return WriteRecordPage(response, [](InterFace& page) { page.Seller_Modifi(); });
-    case RecordAction::List: return WriteRecordPage(response, [](InterFace& page) { page.Seller_List(); });
-  }
+PageActions SellerActions() {
+  return {Shows(&InterFace::Seller_List),
+          {{"Add", Shows(&InterFace::Seller_Add), kShows},
+           {"SaveAdd", AddSeller, kWrites},
+           {"Modifi", Shows(&InterFace::Seller_Modifi), kShows},
+           {"ModifiSave", ChangeSeller, kWrites},
+           {"Del", DeleteSeller, kWrites}}};
 }
 
 }  // namespace qv::host

@@ -14,36 +14,34 @@ void AssignStockForm(const Request& request, Finance& finance) {
                                {"Name", [&](const Variant& v) { finance.StockName_Name(v); }},
                                {"Remark", [&](const Variant& v) { finance.StockName_Remark(v); }}});
 }
+
+void AddStockInfo(Request& request, Response&) {
+  auto finance = CreateRecord<Finance>("Quelvintorad.Finance", kPage);
+  AssignStockForm(request, *finance);
+  finance->AddStockName();
+}
+
+void ChangeStockInfo(Request& request, Response&) {
+  auto finance = CreateRecord<Finance>("Quelvintorad.Finance", kPage);
+  finance->StockName_ID(request.QueryString("Id"));
+  AssignStockForm(request, *finance);
+  finance->ModifiStockName();
+}
+
+void DeleteStockInfo(Request& request, Response&) {
+  auto finance = CreateRecord<Finance>("Quelvintorad.Finance", kPage);
+  finance->StockName_ID(request.QueryString("ID"));
+  finance->DelStockName();
+}
 }  // namespace
 
-void StockInfoPage(Request& request, Response& response) {
-  switch (ActionOf(request)) {
-    case RecordAction::SaveAdd: {
-      auto finance = CreateObjectAs<Finance>("Quelvintorad.Finance");
-      finance->FileNames(kPage);
-      AssignStockForm(request, *finance);
-      finance->AddStockName();
-      return;
-    }
-    case RecordAction::ModifiSave: {
-      auto finance = CreateObjectAs<Finance>("Quelvintorad.Finance");
-      finance->FileNames(kPage);
-      finance->StockName_ID(request.QueryString("Id"));
-      AssignStockForm(request, *finance);
-      finance->ModifiStockName();
-      return;
-    }
-    case RecordAction::Del: {
-      auto finance = CreateObjectAs<Finance>("Quelvintorad.Finance");
-      finance->FileNames(kPage);
-      finance->StockName_ID(request.QueryString("ID"));
-      finance->DelStockName();
-      return;
-    }
-    case RecordAction::Add: return WriteRecordPage(response, [](InterFace& page) { page.Stock_Add(); });
-    case RecordAction::Modifi: return WriteRecordPage(response, [](InterFace& page) { page.Stock_Modifi(); });
-    case RecordAction::List: return WriteRecordPage(response, [](InterFace& page) { page.Stock_List(); });
-  }
+PageActions StockInfoActions() {
+  return {Shows(&InterFace::Stock_List),
+          {{"Add", Shows(&InterFace::Stock_Add), kShows},
+           {"SaveAdd", AddStockInfo, kWrites},
+           {"Modifi", Shows(&InterFace::Stock_Modifi), kShows},
+           {"ModifiSave", ChangeStockInfo, kWrites},
+           {"Del", DeleteStockInfo, kWrites}}};
 }
 
 }  // namespace qv::host

@@ -4,27 +4,22 @@
 #include "frame/interface.h"
 #include "frame/member.h"
 #include "host/pages/pages.h"
-#include "platform/text.h"
+#include "host/pages/record_actions.h"
 
 namespace qv::host {
 
-void UserPage(Request& request, Response& response) {
-  const std::string action = request.QueryString("Action").Text();
-  if (EqualsNoCase(action, "SaveAdd")) {
-    if (request.Form("PassWord").Text() != request.Form("Password2").Text()) {
-      CreateObjectAs<Fun>("Quelvintorad.Fun")->CueBox(Variant(kPasswordsDifferText), Variant(CueURL_Back));
-    }
-    CreateObjectAs<Member>("Quelvintorad.Member")
-        ->Add(request.Form("UserName"), request.Form("PassWord"), request.Form("RealName"));
-    return;
+namespace {
+void AddUser(Request& request, Response&) {
+  if (request.Form("PassWord").Text() != request.Form("Password2").Text()) {
+    CreateObjectAs<Fun>("Quelvintorad.Fun")->CueBox(Variant(kPasswordsDifferText), Variant(CueURL_Back));
   }
-  auto page = CreateObjectAs<InterFace>("Quelvintorad.interface");
-  if (EqualsNoCase(action, "Add")) {
-    page->User_Add();
-  } else {
-    page->User_List();
-  }
-  response.Write(page->Html);
+  CreateObjectAs<Member>("Quelvintorad.Member")
+      ->Add(request.Form("UserName"), request.Form("PassWord"), request.Form("RealName"));
+}
+}  // namespace
+
+PageActions UserActions() {
+  return {Shows(&InterFace::User_List), {{"Add", Shows(&InterFace::User_Add), kShows}, {"SaveAdd", AddUser, kWrites}}};
 }
 
 }  // namespace qv::host

@@ -1,33 +1,34 @@
-// The list of the system's hosting pages: each feature adds the line of its page here.
+// The list of the system's hosting pages: each feature adds the line of its page here, with the
+// page's Action table (which Actions write, the same-site check reads from it) or, for a page
+// without Actions, its handler.
 #include "host/pages/pages.h"
 
 #include "host/page_registry.h"
-#include "host/pages/record_actions.h"
 
 namespace qv::host {
 
 void RegisterAllPages() {
   RegisterPage("Default.asp", MainPage, kSignedInPage);
   RegisterPage("SysInfo.asp", SysInfoPage, kAdministratorPage);
-  RegisterPage("Client.asp", ClientPage, kSignedInPage, RecordWriteActions());
-  RegisterPage("Seller.asp", SellerPage, kSignedInPage, RecordWriteActions());
-  RegisterPage("MaintenanceMan.asp", MaintenanceManPage, kSignedInPage, RecordWriteActions());
-  RegisterPage("Provider.asp", ProviderPage, kSignedInPage, RecordWriteActions());
-  RegisterPage("MaintainCode.asp", MaintainCodePage, kSignedInPage, RecordWriteActions());
-  RegisterPage("FailCode.asp", FailCodePage, kSignedInPage, FailCodeWriteActions());
-  RegisterPage("ProductSort.asp", ProductSortPage, kSignedInPage, RecordWriteActions());
-  RegisterPage("Product.asp", ProductPage, kSignedInPage, RecordWriteActions());
-  RegisterPage("Vendition.Asp", VenditionPage, kSignedInPage, VenditionWriteActions());
-  RegisterPage("Prepare.Asp", PreparePage, kSignedInPage, {"SaveAdd"});
-  RegisterPage("StockInfo.Asp", StockInfoPage, kSignedInPage, RecordWriteActions());
-  RegisterPage("Purchase.Asp", PurchasePage, kSignedInPage, {"SaveAdd"});
+  RegisterPage("Client.asp", kSignedInPage, ClientActions());
+  RegisterPage("Seller.asp", kSignedInPage, SellerActions());
+  RegisterPage("MaintenanceMan.asp", kSignedInPage, MaintenanceManActions());
+  RegisterPage("Provider.asp", kSignedInPage, ProviderActions());
+  RegisterPage("MaintainCode.asp", kSignedInPage, MaintainCodeActions());
+  RegisterPage("FailCode.asp", kSignedInPage, FailCodeActions());
+  RegisterPage("ProductSort.asp", kSignedInPage, ProductSortActions());
+  RegisterPage("Product.asp", kSignedInPage, ProductActions());
+  RegisterPage("Vendition.Asp", kSignedInPage, VenditionActions());
+  RegisterPage("Prepare.Asp", kSignedInPage, PrepareActions());
+  RegisterPage("StockInfo.Asp", kSignedInPage, StockInfoActions());
+  RegisterPage("Purchase.Asp", kSignedInPage, PurchaseActions());
   RegisterPage("ProductStock.asp", ProductStockPage, kSignedInPage);
-  RegisterPage("JobOrder.asp", JobOrderPage, kSignedInPage, JobOrderWriteActions());
+  RegisterPage("JobOrder.asp", kSignedInPage, JobOrderActions());
   RegisterPage("Statistics.asp", StatisticsPage, kSignedInPage);
-  RegisterPage("Login.asp", LoginPage, kPublicPage, {"Logout"});
+  RegisterPage("Login.asp", kPublicPage, LoginActions());
   RegisterPage("GetCode.asp", GetCodePage, kPublicPage);
-  RegisterPage("User.asp", UserPage, kAdministratorPage);
-  RegisterPage("ChangeUserPassword.asp", ChangePasswordPage, kSignedInPage);
+  RegisterPage("User.asp", kAdministratorPage, UserActions());
+  RegisterPage("ChangeUserPassword.asp", kSignedInPage, ChangePasswordActions());
 }
 
 }  // namespace qv::host

@@ -1,9 +1,7 @@
-// The system's hosting pages: the handler of each (defined in its own page_*.cpp file) and the
-// function that registers them all.
+// The system's hosting pages: the Action table of each, or the handler of a page without Actions
+// (each defined in its own page_*.cpp file), and the function that registers them all.
 #pragma once
-#include <string>
-#include <vector>
-
+#include "host/page_registry.h"
 #include "platform/asp.h"
 
 namespace qv::host {
@@ -15,44 +13,37 @@ void MainPage(Request& request, Response& response);     // page_main.cpp
 void SysInfoPage(Request& request, Response& response);  // page_sysinfo.cpp
 
 // Parties.
-void ClientPage(Request& request, Response& response);          // page_client.cpp
-void SellerPage(Request& request, Response& response);          // page_seller.cpp
-void MaintenanceManPage(Request& request, Response& response);  // page_maintenance_man.cpp
-void ProviderPage(Request& request, Response& response);        // page_provider.cpp
+PageActions ClientActions();          // page_client.cpp
+PageActions SellerActions();          // page_seller.cpp
+PageActions MaintenanceManActions();  // page_maintenance_man.cpp
+PageActions ProviderActions();        // page_provider.cpp
 
 // Catalogue: maintain codes and fail codes.
-void MaintainCodePage(Request& request, Response& response);  // page_maintain_code.cpp
-void FailCodePage(Request& request, Response& response);      // page_fail_code.cpp
-// The fail code list's in-place save of one maintain-code list, and the fail code page's Actions
-// that write (the record writes and that save).
-inline constexpr const char* kSaveMaintainCodeListAction = "SaveMCList";
-std::vector<std::string> FailCodeWriteActions();              // page_fail_code.cpp
+PageActions MaintainCodeActions();  // page_maintain_code.cpp
+PageActions FailCodeActions();      // page_fail_code.cpp
 // Catalogue: product sorts and products.
-void ProductSortPage(Request& request, Response& response);  // page_product_sort.cpp
-void ProductPage(Request& request, Response& response);      // page_product.cpp
+PageActions ProductSortActions();  // page_product_sort.cpp
+PageActions ProductActions();      // page_product.cpp
 
 // Stock and trade: sales and transfers.
-void VenditionPage(Request& request, Response& response);  // page_vendition.cpp
-std::vector<std::string> VenditionWriteActions();           // page_vendition.cpp
-void PreparePage(Request& request, Response& response);    // page_prepare.cpp
+PageActions VenditionActions();  // page_vendition.cpp
+PageActions PrepareActions();    // page_prepare.cpp
 // Stock and trade: stocks, purchases and the stock on hand.
-void StockInfoPage(Request& request, Response& response);     // page_stock_info.cpp
-void PurchasePage(Request& request, Response& response);      // page_purchase.cpp
+PageActions StockInfoActions();                               // page_stock_info.cpp
+PageActions PurchaseActions();                                // page_purchase.cpp
 void ProductStockPage(Request& request, Response& response);  // page_product_stock.cpp
 
 // Service orders: job orders and their steps, and the service statistics.
-void JobOrderPage(Request& request, Response& response);    // page_job_order.cpp
+PageActions JobOrderActions();                              // page_job_order.cpp
 void StatisticsPage(Request& request, Response& response);  // page_statistics.cpp
-// The job order page's Actions that write (the add and the steps).
-std::vector<std::string> JobOrderWriteActions();            // page_job_order.cpp
 // The answer after an order's base information is saved (it leads back to the order).
 inline constexpr const char* kBaseInfoSavedText = "工单信息保存成功!";
 
 // Sign-in and accounts.
-void LoginPage(Request& request, Response& response);           // page_login.cpp
-void GetCodePage(Request& request, Response& response);         // page_getcode.cpp
-void UserPage(Request& request, Response& response);            // page_user.cpp
-void ChangePasswordPage(Request& request, Response& response);  // page_change_password.cpp
+PageActions LoginActions();                              // page_login.cpp
+void GetCodePage(Request& request, Response& response);  // page_getcode.cpp
+PageActions UserActions();                               // page_user.cpp
+PageActions ChangePasswordActions();                     // page_change_password.cpp
 inline constexpr const char* kPictureCodeWrongText = "验证码错误,请重新输入!";
 inline constexpr const char* kPasswordsDifferText = "两次输入的密码不一致!";
 
