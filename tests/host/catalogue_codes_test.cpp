@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/fun.h"
-#include "host/pages.h"
+#include "host/pages/pages.h"
 #include "host/picture_code.h"
 #include "host/sign_in_gate.h"
 #include "tests/host/test_host.h"

@@ -9,7 +9,7 @@
 
 #include "frame/database.h"
 #include "frame/fun.h"
-#include "host/pages.h"
+#include "host/pages/pages.h"
 #include "tests/host/test_host.h"
 
 namespace {

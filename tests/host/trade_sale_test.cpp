@@ -8,7 +8,7 @@
 
 #include "frame/fun.h"
 #include "host/admin_password.h"
-#include "host/pages.h"
+#include "host/pages/pages.h"
 #include "host/picture_code.h"
 #include "host/sign_in_gate.h"
 #include "tests/host/test_host.h"

@@ -1,8 +1,8 @@
 // The client list's search condition.
-#include "host/client_search.h"
+#include "host/pages/client_search.h"
 
 #include "frame/fun.h"
-#include "host/search_terms.h"
+#include "host/pages/search_terms.h"
 #include "platform/text.h"
 
 namespace qv::host {

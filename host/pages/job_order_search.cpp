@@ -1,10 +1,10 @@
 // The job order list's search condition.
-#include "host/job_order_search.h"
+#include "host/pages/job_order_search.h"
 
 #include <cmath>
 
 #include "frame/fun.h"
-#include "host/search_terms.h"
+#include "host/pages/search_terms.h"
 #include "platform/text.h"
 #include "service/job_order.h"
 

@@ -2,8 +2,8 @@
 // product writes: SaveAdd, ModifiSave (the id from the query key "Id") and Del (the id from "ID").
 // The form's three chained selects name the product's sort: the deepest one chosen.
 #include "catalogue/product.h"
-#include "host/pages.h"
-#include "host/record_actions.h"
+#include "host/pages/pages.h"
+#include "host/pages/record_actions.h"
 
 namespace qv::host {
 
@@ -28,36 +28,34 @@ void AssignProductForm(const Request& request, Product& product) {
                                {"CustomInfo", [&](const Variant& v) { product.Product_CustomInfo(v); }},
                                {"Remark", [&](const Variant& v) { product.Product_Remark(v); }}});
 }
+
+void AddProduct(Request& request, Response&) {
+  auto product = CreateRecord<Product>("Quelvintorad.Product", kPage);
+  AssignProductForm(request, *product);
+  product->AddProdcut();
+}
+
+void ChangeProduct(Request& request, Response&) {
+  auto product = CreateRecord<Product>("Quelvintorad.Product", kPage);
+  product->Product_ID(request.QueryString("Id"));
+  AssignProductForm(request, *product);
+  product->ModifiProduct();
+}
+
+void DeleteProduct(Request& request, Response&) {
+  auto product = CreateRecord<Product>("Quelvintorad.Product", kPage);
+  product->Product_ID(request.QueryString("ID"));
+  product->DelProduct();
+}
 }  // namespace
 
-void ProductPage(Request& request, Response& response) {
-  switch (ActionOf(request)) {
-    case RecordAction::SaveAdd: {
-      auto product = CreateObjectAs<Product>("Quelvintorad.Product");
-      product->FileNames(kPage);
-      AssignProductForm(request, *product);
-      product->AddProdcut();
-      return;
-    }
-    case RecordAction::ModifiSave: {
-      auto product = CreateObjectAs<Product>("Quelvintorad.Product");
-      product->FileNames(kPage);
-      product->Product_ID(request.QueryString("Id"));
-      AssignProductForm(request, *product);
-      product->ModifiProduct();
-      return;
-    }
-    case RecordAction::Del: {
-      auto product = CreateObjectAs<Product>("Quelvintorad.Product");
-      product->FileNames(kPage);
-      product->Product_ID(request.QueryString("ID"));
-      product->DelProduct();
-      return;
-    }
-    case RecordAction::Add: return WriteRecordPage(response, [](InterFace& page) { page.Product_Add(); });
-    case RecordAction::Modifi: return WriteRecordPage(response, [](InterFace& page) { page.Product_Modifi(); });
-    case RecordAction::List: return WriteRecordPage(response, [](InterFace& page) { page.Product_List(); });
-  }
+PageActions ProductActions() {
+  return {Shows(&InterFace::Product_List),
+          {{"Add", Shows(&InterFace::Product_Add), kShows},
+           {"SaveAdd", AddProduct, kWrites},
+           {"Modifi", Shows(&InterFace::Product_Modifi), kShows},
+           {"ModifiSave", ChangeProduct, kWrites},
+           {"Del", DeleteProduct, kWrites}}};
 }
 
 }  // namespace qv::host

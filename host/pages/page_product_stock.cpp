@@ -1,7 +1,7 @@
 // ProductStock.asp: the stock-on-hand page, whatever the Action (the page reads its own Action and
 // search keys; its links are relative to this page).
-#include "host/pages.h"
-#include "host/record_actions.h"
+#include "host/pages/pages.h"
+#include "host/pages/record_actions.h"
 
 namespace qv::host {
 

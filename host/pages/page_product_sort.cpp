@@ -3,8 +3,8 @@
 // takes the sort's branches with it. A disabled field of the form is not posted: an absent parent is
 // stored as 0, absent configuration fields as empty.
 #include "catalogue/product.h"
-#include "host/pages.h"
-#include "host/record_actions.h"
+#include "host/pages/pages.h"
+#include "host/pages/record_actions.h"
 
 namespace qv::host {
 
@@ -21,36 +21,34 @@ void AssignSortForm(const Request& request, Product& sort) {
                                {"MaintainTerm", [&](const Variant& v) { sort.SortConfig_MaintainTerm(v); }},
                                {"Remark", [&](const Variant& v) { sort.Sort_Remark(v); }}});
 }
+
+void AddProductSort(Request& request, Response&) {
+  auto sort = CreateRecord<Product>("Quelvintorad.Product", kPage);
+  AssignSortForm(request, *sort);
+  sort->AddSort();
+}
+
+void ChangeProductSort(Request& request, Response&) {
+  auto sort = CreateRecord<Product>("Quelvintorad.Product", kPage);
+  sort->Sort_ID(request.QueryString("Id"));
+  AssignSortForm(request, *sort);
+  sort->ProductSortModifi();
+}
+
+void DeleteProductSort(Request& request, Response&) {
+  auto sort = CreateRecord<Product>("Quelvintorad.Product", kPage);
+  sort->Sort_ID(request.QueryString("ID"));
+  sort->DelProductSort();
+}
 }  // namespace
 
-void ProductSortPage(Request& request, Response& response) {
-  switch (ActionOf(request)) {
-    case RecordAction::SaveAdd: {
-      auto sort = CreateObjectAs<Product>("Quelvintorad.Product");
-      sort->FileNames(kPage);
-      AssignSortForm(request, *sort);
-      sort->AddSort();
-      return;
-    }
-    case RecordAction::ModifiSave: {
-      auto sort = CreateObjectAs<Product>("Quelvintorad.Product");
-      sort->FileNames(kPage);
-      sort->Sort_ID(request.QueryString("Id"));
-      AssignSortForm(request, *sort);
-      sort->ProductSortModifi();
-      return;
-    }
-    case RecordAction::Del: {
-      auto sort = CreateObjectAs<Product>("Quelvintorad.Product");
-      sort->FileNames(kPage);
-      sort->Sort_ID(request.QueryString("ID"));
-      sort->DelProductSort();
-      return;
-    }
-    case RecordAction::Add: return WriteRecordPage(response, [](InterFace& page) { page.ProductSort_Add(); });
-    case RecordAction::Modifi: return WriteRecordPage(response, [](InterFace& page) { page.ProductSort_Modifi(); });
-    case RecordAction::List: return WriteRecordPage(response, [](InterFace& page) { page.ProductSort_List(); });
-  }
+PageActions ProductSortActions() {
+  return {Shows(&InterFace::ProductSort_List),
+          {{"Add", Shows(&InterFace::ProductSort_Add), kShows},
+           {"SaveAdd", AddProductSort, kWrites},
+           {"Modifi", Shows(&InterFace::ProductSort_Modifi), kShows},
+           {"ModifiSave", ChangeProductSort, kWrites},
+           {"Del", DeleteProductSort, kWrites}}};
 }
 
 }  // namespace qv::host

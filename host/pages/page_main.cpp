@@ -7,7 +7,7 @@
 
 #include "frame/fun.h"
 #include "frame/login.h"
-#include "host/pages.h"
+#include "host/pages/pages.h"
 #include "host/sign_in_gate.h"
 #include "platform/com.h"
 

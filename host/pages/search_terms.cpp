@@ -1,5 +1,5 @@
 // The pieces of the list pages' search conditions.
-#include "host/search_terms.h"
+#include "host/pages/search_terms.h"
 
 #include "frame/fun.h"
 

@@ -11,7 +11,7 @@
 #include "frame/interface.h"
 #include "frame/login.h"
 #include "host/page_pipeline.h"
-#include "host/pages.h"
+#include "host/pages/pages.h"
 #include "host/picture_code.h"
 #include "host/sign_in_gate.h"
 #include "host/sign_in_tries.h"
@@ -84,12 +84,8 @@ void SignIn(Request& request, Response& response) {
   response.Redirect("/");
 }
 
-}  // namespace
-
-void LoginPage(Request& request, Response& response) {
-  const std::string action = request.QueryString("Action").Text();
-  if (EqualsNoCase(action, "Login")) return SignIn(request, response);
-  if (EqualsNoCase(action, "Logout")) CreateObjectAs<Login>("Quelvintorad.Login")->SignOut();
+// The form, and the alert of the refusal that its query names.
+void ShowSignInForm(Request& request, Response& response) {
   auto page = CreateObjectAs<InterFace>("Quelvintorad.interface");
   page->Login_ShowWelcome();
   response.Write(page->Html);
@@ -102,5 +98,14 @@ void LoginPage(Request& request, Response& response) {
     CreateObjectAs<Fun>("Quelvintorad.Fun")->CueBox(Variant(text), Variant(CueURL_Continue));
   }
 }
+
+void SignOut(Request& request, Response& response) {
+  CreateObjectAs<Login>("Quelvintorad.Login")->SignOut();
+  ShowSignInForm(request, response);
+}
+
+}  // namespace
+
+PageActions LoginActions() { return {ShowSignInForm, {{"Login", SignIn, kWrites}, {"Logout", SignOut, kWrites}}}; }
 
 }  // namespace qv::host

@@ -1,9 +1,8 @@
 // Purchase.Asp: the purchases. No Action (or the pager's): the list; "Add": the purchase form;
 // "SaveAdd": the add, with the posted fields assigned in the order of the form and the posted product
 // rows built into the product list text; "ShowPurchase": one purchase.
-#include "host/pages.h"
-#include "host/record_actions.h"
-#include "platform/text.h"
+#include "host/pages/pages.h"
+#include "host/pages/record_actions.h"
 #include "trade/product_list.h"
 #include "trade/purchase.h"
 
@@ -12,9 +11,8 @@ namespace qv::host {
 namespace {
 constexpr const char* kPage = "Purchase.Asp";
 
-void AddPurchase(const Request& request) {
-  auto purchase = CreateObjectAs<Purchase>("Quelvintorad.Purchase");
-  purchase->FileNames(kPage);
+void AddPurchase(Request& request, Response&) {
+  auto purchase = CreateRecord<Purchase>("Quelvintorad.Purchase", kPage);
   AssignPostedFields(request, {{"Coding", [&](const Variant& v) { purchase->Purchase_Coding(v); }},
                                {"Orderdate", [&](const Variant& v) { purchase->Purchase_Date(v); }},
                                {"Provider", [&](const Variant& v) { purchase->Purchase_ProviderID(v); }},
@@ -27,14 +25,11 @@ void AddPurchase(const Request& request) {
 }
 }  // namespace
 
-void PurchasePage(Request& request, Response& response) {
-  const std::string action = request.QueryString("Action").Text();
-  if (EqualsNoCase(action, "SaveAdd")) return AddPurchase(request);
-  if (EqualsNoCase(action, "Add")) return WriteRecordPage(response, [](InterFace& page) { page.Purchase_Add(); });
-  if (EqualsNoCase(action, "ShowPurchase")) {
-    return WriteRecordPage(response, [](InterFace& page) { page.Purchase_Show(); });
-  }
-  WriteRecordPage(response, [](InterFace& page) { page.Purchase_List(); });
+PageActions PurchaseActions() {
+  return {Shows(&InterFace::Purchase_List),
+          {{"Add", Shows(&InterFace::Purchase_Add), kShows},
+           {"SaveAdd", AddPurchase, kWrites},
+           {"ShowPurchase", Shows(&InterFace::Purchase_Show), kShows}}};
 }
 
 }  // namespace qv::host

@@ -4,10 +4,9 @@
 // values are first assigned to the order's validating properties (a refusal alerts and stops), then
 // passed, converted, to the step.
 #include "frame/fun.h"
-#include "host/job_order_search.h"
-#include "host/pages.h"
-#include "host/record_actions.h"
-#include "platform/text.h"
+#include "host/pages/job_order_search.h"
+#include "host/pages/pages.h"
+#include "host/pages/record_actions.h"
 #include "service/job_order.h"
 
 namespace qv::host {
@@ -15,33 +14,10 @@ namespace qv::host {
 namespace {
 constexpr const char* kPage = "JobOrder.asp";
 
-enum class JobOrderAction { List, Add, SaveAdd, Modifi, Contact, Expedite, Service, SaveBase };
-
-JobOrderAction JobOrderActionOf(const Request& request) {
-  const std::string action = request.QueryString("Action").Text();
-  struct Named {
-    const char* name;
-    JobOrderAction action;
-  };
-  static constexpr Named kActions[] = {
-      {"Add", JobOrderAction::Add},           {"SaveAdd", JobOrderAction::SaveAdd},
-      {"Modifi", JobOrderAction::Modifi},     {"Contact", JobOrderAction::Contact},
-      {"Expedite", JobOrderAction::Expedite}, {"Service", JobOrderAction::Service},
-      {"SaveBase", JobOrderAction::SaveBase}};
-  for (const Named& named : kActions) {
-    if (EqualsNoCase(action, named.name)) return named.action;
-  }
-  return JobOrderAction::List;
-}
-
-std::shared_ptr<JobOrder> CreateOrder() {
-  auto order = CreateObjectAs<JobOrder>("Quelvintorad.JobOrder");
-  order->FileNames(kPage);
-  return order;
-}
+std::shared_ptr<JobOrder> CreateOrder() { return CreateRecord<JobOrder>("Quelvintorad.JobOrder", kPage); }
 
 // The add form's fields in the order of the form; the form posts no state.
-void SaveAdd(const Request& request) {
+void SaveAdd(Request& request, Response&) {
   auto order = CreateOrder();
   order->State(Variant(JobOrder::JobState_New));
   JobOrder& o = *order;
@@ -65,7 +41,7 @@ int32_t TestedOrderId(const Request& request, JobOrder& order) {
   return order.Id().CLng();
 }
 
-void Contact(const Request& request) {
+void Contact(Request& request, Response&) {
   auto order = CreateOrder();
   const int32_t id = TestedOrderId(request, *order);
   JobOrder& o = *order;
@@ -74,7 +50,7 @@ void Contact(const Request& request) {
   order->Submit_Contact(o.Date_Install().CDate(), o.Date_Contact().CDate(), id);
 }
 
-void Expedite(const Request& request) {
+void Expedite(Request& request, Response&) {
   auto order = CreateOrder();
   const int32_t id = TestedOrderId(request, *order);
   JobOrder& o = *order;
@@ -83,7 +59,7 @@ void Expedite(const Request& request) {
   order->Submit_Expedite(o.MaintenanceManId().CLng(), o.Date_Last().CDate(), id);
 }
 
-void Service(const Request& request) {
+void Service(Request& request, Response&) {
   auto order = CreateOrder();
   const int32_t id = TestedOrderId(request, *order);
   JobOrder& o = *order;
@@ -97,7 +73,7 @@ void Service(const Request& request) {
 
 // The base information; the remark is stored HTML-encoded by the save, so it needs no test here.
 // The save returns, and the page answers by leading back to the order.
-void SaveBase(const Request& request) {
+void SaveBase(Request& request, Response&) {
   auto order = CreateOrder();
   const int32_t id = TestedOrderId(request, *order);
   JobOrder& o = *order;
@@ -117,24 +93,21 @@ void SaveBase(const Request& request) {
   CreateObjectAs<Fun>("Quelvintorad.Fun")
       ->CueBox(Variant(kBaseInfoSavedText), Variant("JobOrder.asp?Action=Modifi&Id=" + std::to_string(id)));
 }
+
+void ListOrders(Request& request, Response& response) {
+  WriteRecordPage(response, [&](InterFace& page) { page.JobOrder_List(Variant(JobOrderSearchFilter(request))); });
+}
 }  // namespace
 
-void JobOrderPage(Request& request, Response& response) {
-  switch (JobOrderActionOf(request)) {
-    case JobOrderAction::SaveAdd: return SaveAdd(request);
-    case JobOrderAction::Contact: return Contact(request);
-    case JobOrderAction::Expedite: return Expedite(request);
-    case JobOrderAction::Service: return Service(request);
-    case JobOrderAction::SaveBase: return SaveBase(request);
-    case JobOrderAction::Add: return WriteRecordPage(response, [](InterFace& page) { page.JobOrder_Add(); });
-    case JobOrderAction::Modifi:
-      return WriteRecordPage(response, [](InterFace& page) { page.JobOrder_ShowOrder(); });
-    case JobOrderAction::List:
-      return WriteRecordPage(response,
-                             [&](InterFace& page) { page.JobOrder_List(Variant(JobOrderSearchFilter(request))); });
-  }
+PageActions JobOrderActions() {
+  return {ListOrders,
+          {{"Add", Shows(&InterFace::JobOrder_Add), kShows},
+           {"SaveAdd", SaveAdd, kWrites},
+           {"Modifi", Shows(&InterFace::JobOrder_ShowOrder), kShows},
+           {"Contact", Contact, kWrites},
+           {"Expedite", Expedite, kWrites},
+           {"Service", Service, kWrites},
+           {"SaveBase", SaveBase, kWrites}}};
 }
-
-std::vector<std::string> JobOrderWriteActions() { return {"SaveAdd", "Contact", "Expedite", "Service", "SaveBase"}; }
 
 }  // namespace qv::host

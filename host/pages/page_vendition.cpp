@@ -2,9 +2,8 @@
 // "SaveAdd": the add, with the posted fields assigned in the order of the form and the posted product
 // rows built into the product list text; "ShowVendition": one sale; "ChangeState": marks the sale of
 // the query key "Id" paid.
-#include "host/pages.h"
-#include "host/record_actions.h"
-#include "platform/text.h"
+#include "host/pages/pages.h"
+#include "host/pages/record_actions.h"
 #include "trade/product_list.h"
 #include "trade/vendition.h"
 
@@ -13,9 +12,8 @@ namespace qv::host {
 namespace {
 constexpr const char* kPage = "Vendition.Asp";
 
-void AddSale(const Request& request) {
-  auto sale = CreateObjectAs<Vendition>("Quelvintorad.Vendition");
-  sale->FileNames(kPage);
+void AddSale(Request& request, Response&) {
+  auto sale = CreateRecord<Vendition>("Quelvintorad.Vendition", kPage);
   AssignPostedFields(request, {{"Coding", [&](const Variant& v) { sale->Vendition_Coding(v); }},
                                {"Orderdate", [&](const Variant& v) { sale->Vendition_Date(v); }},
                                {"ClientName", [&](const Variant& v) { sale->Vendition_Client(v); }},
@@ -29,25 +27,19 @@ void AddSale(const Request& request) {
   sale->Vendition_Add();
 }
 
-void MarkPaid(const Request& request) {
-  auto sale = CreateObjectAs<Vendition>("Quelvintorad.Vendition");
-  sale->FileNames(kPage);
+void MarkPaid(Request& request, Response&) {
+  auto sale = CreateRecord<Vendition>("Quelvintorad.Vendition", kPage);
   sale->Vendition_ID(request.QueryString("Id"));
   sale->ChangeState();
 }
 }  // namespace
 
-std::vector<std::string> VenditionWriteActions() { return {"SaveAdd", "ChangeState"}; }
-
-void VenditionPage(Request& request, Response& response) {
-  const std::string action = request.QueryString("Action").Text();
-  if (EqualsNoCase(action, "SaveAdd")) return AddSale(request);
-  if (EqualsNoCase(action, "ChangeState")) return MarkPaid(request);
-  if (EqualsNoCase(action, "Add")) return WriteRecordPage(response, [](InterFace& page) { page.Vendition_Add(); });
-  if (EqualsNoCase(action, "ShowVendition")) {
-    return WriteRecordPage(response, [](InterFace& page) { page.Vendition_Show(); });
-  }
-  WriteRecordPage(response, [](InterFace& page) { page.Vendition_List(); });
+PageActions VenditionActions() {
+  return {Shows(&InterFace::Vendition_List),
+          {{"Add", Shows(&InterFace::Vendition_Add), kShows},
+           {"SaveAdd", AddSale, kWrites},
+           {"ShowVendition", Shows(&InterFace::Vendition_Show), kShows},
+           {"ChangeState", MarkPaid, kWrites}}};
 }
 
 }  // namespace qv::host

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "frame/fun.h"
-#include "host/pages.h"
+#include "host/pages/pages.h"
 #include "platform/com.h"
 #include "platform/text.h"
 

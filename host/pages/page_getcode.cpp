@@ -1,6 +1,6 @@
 // GetCode.asp: a new picture code for the session, answered as its picture.
 #include "frame/global.h"
-#include "host/pages.h"
+#include "host/pages/pages.h"
 #include "host/picture_code.h"
 
 namespace qv::host {

@@ -1,6 +1,6 @@
 // Statistics.asp: the service statistics page; its form posts the period back to it.
-#include "host/pages.h"
-#include "host/record_actions.h"
+#include "host/pages/pages.h"
+#include "host/pages/record_actions.h"
 
 namespace qv::host {
 

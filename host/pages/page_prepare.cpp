@@ -1,9 +1,8 @@
 // Prepare.Asp: the same-price transfers. No Action (or the pager's): the list; "Add": the transfer
 // form; "SaveAdd": the add, with the posted fields assigned in the order of the form and the posted
 // product rows built into the product list text; "ShowPrepare": one transfer.
-#include "host/pages.h"
-#include "host/record_actions.h"
-#include "platform/text.h"
+#include "host/pages/pages.h"
+#include "host/pages/record_actions.h"
 #include "trade/prepare.h"
 #include "trade/product_list.h"
 
@@ -12,9 +11,8 @@ namespace qv::host {
 namespace {
 constexpr const char* kPage = "Prepare.Asp";
 
-void AddTransfer(const Request& request) {
-  auto transfer = CreateObjectAs<Prepare>("Quelvintorad.Prepare");
-  transfer->FileNames(kPage);
+void AddTransfer(Request& request, Response&) {
+  auto transfer = CreateRecord<Prepare>("Quelvintorad.Prepare", kPage);
   AssignPostedFields(request, {{"Coding", [&](const Variant& v) { transfer->Prepare_Coding(v); }},
                                {"Orderdate", [&](const Variant& v) { transfer->Prepare_Date(v); }},
                                {"OutStock", [&](const Variant& v) { transfer->Prepare_OutStockID(v); }},
@@ -25,14 +23,11 @@ void AddTransfer(const Request& request) {
 }
 }  // namespace
 
-void PreparePage(Request& request, Response& response) {
-  const std::string action = request.QueryString("Action").Text();
-  if (EqualsNoCase(action, "SaveAdd")) return AddTransfer(request);
-  if (EqualsNoCase(action, "Add")) return WriteRecordPage(response, [](InterFace& page) { page.Prepare_Add(); });
-  if (EqualsNoCase(action, "ShowPrepare")) {
-    return WriteRecordPage(response, [](InterFace& page) { page.Prepare_Show(); });
-  }
-  WriteRecordPage(response, [](InterFace& page) { page.Prepare_List(); });
+PageActions PrepareActions() {
+  return {Shows(&InterFace::Prepare_List),
+          {{"Add", Shows(&InterFace::Prepare_Add), kShows},
+           {"SaveAdd", AddTransfer, kWrites},
+           {"ShowPrepare", Shows(&InterFace::Prepare_Show), kShows}}};
 }
 
 }  // namespace qv::host
