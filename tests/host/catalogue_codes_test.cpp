@@ -19,9 +19,8 @@ using namespace qv::host;
 using qv::testing::Browser;
 using qv::testing::FormFields;
 using qv::testing::Has;
-using qv::testing::Text;
-
 using qv::testing::SignedInAs;
+using qv::testing::Text;
 
 class CatalogueCodesHost : public qv::testing::SignedInHost<CatalogueCodesHost> {
  protected:
@@ -104,7 +103,7 @@ TEST_F(CatalogueCodesHost, FailCodesCarryTheirMaintainCodeListAndTheListPageSave
 
   const std::string both = screen + "|" + battery;
   auto foreign = browser_.Post("/FailCode.asp?Action=SaveMCList&Id=" + id, {{"SelectMC", both}},
-                             {{"Origin", "http://evil.example"}});
+                               {{"Origin", "http://evil.example"}});
   ASSERT_TRUE(foreign);
   EXPECT_EQ(foreign->status, 403);
   EXPECT_TRUE(Has(Post("/FailCode.asp?Action=SaveMCList&Id=" + id, {{"SelectMC", both}}),

@@ -17,6 +17,7 @@ using namespace qv::host;
 
 using qv::testing::FormFields;
 using qv::testing::Has;
+
 std::string Alert(std::string_view message, const Variant& mode) { return text_rules::CueBoxScript(message, mode); }
 
 class CatalogueSortsHost : public qv::testing::SignedInHost<CatalogueSortsHost> {

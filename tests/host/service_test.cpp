@@ -264,8 +264,8 @@ TEST_F(ServiceHost, PagesNeedSignInAndStepsFromAnotherSiteAreRefused) {
     EXPECT_EQ(answer->get_header_value("Location"), kLoginPage) << target;
   }
   auto foreign = browser_.Post("/JobOrder.asp?Action=Contact&Id=" + id,
-                             {{"AppealDate", "2008-05-03"}, {"ContactDate", "2008-05-03"}},
-                             {{"Origin", "http://evil.example"}});
+                               {{"AppealDate", "2008-05-03"}, {"ContactDate", "2008-05-03"}},
+                               {{"Origin", "http://evil.example"}});
   ASSERT_TRUE(foreign);
   EXPECT_EQ(foreign->status, 403);
   auto foreign_get = browser_.Get("/JobOrder.asp?Action=SaveBase&Id=" + id, {{"Referer", "http://evil.example/"}});
