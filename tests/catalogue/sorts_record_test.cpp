@@ -37,14 +37,11 @@ class SortRecordTest : public testing::RecordTest {
     return sort;
   }
   int Insert(const std::string& name, int type, int parent) {
-    Run("INSERT INTO [Product_Sort] ([SortId],[Name],[Type],[Remark]) VALUES (" + std::to_string(parent) + ",'" +
-        name + "'," + std::to_string(type) + ",'')");
-    return Column("SELECT MAX([Id]) FROM [Product_Sort]").CLng();
+    return seed.Sort({.name = name, .parent = parent, .type = type});
   }
   int InsertBrand(const std::string& name, int parent) {
     const int id = Insert(name, Product::SortType_Brand, parent);
-    Run("INSERT INTO [Product_SortConfig] ([SortId],[Product_Info],[Order_Info],[FailCode_Id],[MaintainTerm]) "
-        "VALUES (" + std::to_string(id) + ",'型号','现象','1',90)");
+    seed.SortConfig({.sort = id, .product_info = "型号", .order_info = "现象", .fail_codes = "1", .maintain_term = 90});
     return id;
   }
   std::string Names() {
@@ -279,7 +276,7 @@ TEST_F(SortRecordTest, DeletesTakeTheBranchesBelowBySortTypeAndLeaveProductsAlon
   const int series = Insert("S3", Product::SortType_Series, third);
   Insert("S4", Product::SortType_Series, third);
   const int odd = Insert("其他", 5, 0);
-  Run("INSERT INTO [Product_Product] ([Name],[SortId],[Provider]) VALUES ('P1'," + std::to_string(first) + ",'x')");
+  seed.Product({.name = "P1", .sort = first, .provider = "x"});
 
   const struct {
     int id;
