@@ -9,6 +9,7 @@
 #include "catalogue/product_sorts_page_parts.h"
 #include "frame/entity_page.h"
 #include "frame/interface.h"
+#include "frame/markup.h"
 #include "platform/row_array.h"
 #include "platform/text.h"
 
@@ -21,17 +22,10 @@ constexpr const char* kListedPage = "Product.Asp";
 const ScriptArray kSortLines{"L_Sort", "Arr_Sort", {0, 1, 2, 3}};
 const ScriptArray kConfigLines{"L_ConfigSort", "Arr_ConfigSort", {1, 2}};
 
-std::string SortSelect(const char* name, const char* first_option, const char* on_change) {
-  const std::string n(name);
-  std::string html = "<select name=\"" + n + "\" id=\"" + n + "\"";
-  if (on_change) html += std::string(" onChange=\"") + on_change + "\"";
-  return html + "><option value=\"0\">" + first_option + "</option></select>";
-}
-
 std::string ProductForm(std::string action) {
-  const std::string sorts = SortSelect("BigSort", "请选择大类", "Sel_BigSort();") + " " +
-                            SortSelect("BrandSort", "请选择品牌", "Sel_BrandSort();") + " " +
-                            SortSelect("SeriesSort", "请选择系列", nullptr);
+  const std::string sorts = PlaceholderSelect("BigSort", "请选择大类", "Sel_BigSort();") + " " +
+                            PlaceholderSelect("BrandSort", "请选择品牌", "Sel_BrandSort();") + " " +
+                            PlaceholderSelect("SeriesSort", "请选择系列");
   const std::string custom_info =
       "<input name=\"CustomInfo\" type=\"text\" id=\"CustomInfo\" value=\"\" size=\"80\" readonly> "
       "<input type=\"button\" name=\"Order\" id=\"Order\" value=\" 定义产品信息 \" onClick=\"Button_CustomInfo();\">";

@@ -12,7 +12,6 @@
 namespace qv {
 
 namespace {
-using job_order_pages::TableStart;
 
 constexpr const char* kCalendarSetUp =
     "<Script Language=\"JavaScript\">\r\n"
