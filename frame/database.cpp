@@ -51,9 +51,8 @@ Variant DataBase::Opens() {
   } catch (const std::exception&) {
     WriteAndStop(kOpenErrorText);
   }
-  application.Lock();
+  const ApplicationLock lock(application);
   application.Set(kConnectionKey, Variant(ObjectRef(conn_)));
-  application.UnLock();
   return {};
 }
 
