@@ -43,8 +43,8 @@ std::string ProductForm(std::string action) {
 // The hidden panel where the script lays out the brand's items for the product's values.
 std::string CustomInfoPanel() {
   return "<div id=\"Div_CustomInfo\" name=\"Div_CustomInfo\" style=\"display:none;\">\r\n"
-         "<form name=\"Form_Product\">\r\n"
-         "<table cellpadding=\"2\" cellspacing=\"1\" border=\"0\" width=\"250\" class=\"border\" align=\"center\">\r\n"
+         "<form name=\"Form_Product\">\r\n" +
+         TableStart(250) +
          "  <tr class=\"topbg\">\r\n    <td align=\"center\">产 品 信 息</td>\r\n  </tr>\r\n"
          "  <tr class=\"tdbg\">\r\n    <td><span id=\"Span_Product\">无信息</span></td>\r\n  </tr>\r\n"
          "  <tr class=\"tdbg\">\r\n    <td align=\"center\"><input name=\"ProNum\" type=\"hidden\" value=\"0\">"

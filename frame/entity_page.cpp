@@ -11,12 +11,7 @@ namespace qv {
 namespace {
 std::string Html(const Variant& v) { return HtmlEscape(v.Text()); }
 
-std::string WideRow(size_t columns, std::string_view align, std::string_view content) {
-  return "  <tr class=\"tdbg\">\r\n    <td colspan=\"" + std::to_string(columns) + "\" align=\"" +
-         std::string(align) + "\">" + std::string(content) + "</td>\r\n  </tr>\r\n";
-}
-
-std::string TitleRow(size_t columns, std::string_view title) {
+std::string TitleRow(int columns, std::string_view title) {
   return "  <tr class=\"topbg\">\r\n    <td colspan=\"" + std::to_string(columns) + "\" align=\"center\">" +
          std::string(title) + "</td>\r\n  </tr>\r\n";
 }
@@ -50,13 +45,13 @@ std::string FormTable(const RecordForm& form) {
     html += RecordFormRow(field.required ? "<font color=\"#FF0000\">" + field.label + "</font>" : field.label,
                           field.control);
   }
-  html += WideRow(2, "center",
-                  "<input type=\"submit\" name=\"Submit\" id=\"Submit\" value=\"" + form.submit + "\">");
+  html +=
+      SpanningRow(2, "center", "<input type=\"submit\" name=\"Submit\" id=\"Submit\" value=\"" + form.submit + "\">");
   return html + "</form>\r\n</table>\r\n";
 }
 
 std::string ListTable(Fun& fun, const RecordList& list, const Variant& rows) {
-  const size_t span = list.columns.size();
+  const int span = static_cast<int>(list.columns.size());
   std::string html = std::string(kWideTable) + "\r\n";
   html += TitleRow(span, list.title);
   html += "  <tr class=\"tdbg\" align=\"center\">\r\n";
@@ -88,13 +83,12 @@ std::string ListTable(Fun& fun, const RecordList& list, const Variant& rows) {
       html += "  </tr>\r\n";
     }
   } else {
-    html += WideRow(span, "center", "<b>" + list.no_record + "</b>");
+    html += SpanningRow(span, "center", "<b>" + list.no_record + "</b>");
   }
   const GlobalState& g = Global();
-  html += WideRow(span, "right",
-                  fun.PageCode(Variant(list.pager_base), Variant(g.RecordCount), Variant(g.PageSize),
-                               Variant(g.PageNo))
-                      .Text());
+  html += SpanningRow(
+      span, "right",
+      fun.PageCode(Variant(list.pager_base), Variant(g.RecordCount), Variant(g.PageSize), Variant(g.PageNo)).Text());
   return html + "</table>\r\n";
 }
 

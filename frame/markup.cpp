@@ -43,6 +43,13 @@ std::string CodeSelect(std::string_view name, std::string_view first,
   return Select(name, options);
 }
 
+std::string SpanningRow(int columns, std::string_view align, std::string_view content) {
+  return "  <tr class=\"tdbg\">\r\n"
+         R"(    <td colspan=")" +
+         std::to_string(columns) + R"(" align=")" + std::string(align) + "\">" + std::string(content) +
+         "</td>\r\n  </tr>\r\n";
+}
+
 std::string RecordFormRow(std::string_view label, std::string_view control) {
   return "  <tr class=\"tdbg\">\r\n"
          R"(    <td width="150" align="right">)" +

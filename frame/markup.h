@@ -41,6 +41,10 @@ std::string RecordSelect(std::string_view name, std::string_view first, const Va
 std::string CodeSelect(std::string_view name, std::string_view first,
                        std::initializer_list<std::pair<int, const char*>> codes);
 
+// A row of class "tdbg" with one cell over `columns` columns, aligned as given: the submit rows, the
+// no-record rows and the pager rows of the record forms and lists.
+std::string SpanningRow(int columns, std::string_view align, std::string_view content);
+
 // A row of the record forms: the right-aligned label cell 150 wide and the control's cell.
 std::string RecordFormRow(std::string_view label, std::string_view control);
 

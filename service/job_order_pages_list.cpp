@@ -15,11 +15,6 @@ namespace {
 
 constexpr int kColumns = 8;
 
-std::string WideRow(std::string_view align, std::string_view content) {
-  return "  <tr class=\"tdbg\">\r\n    <td colspan=\"" + std::to_string(kColumns) + "\" align=\"" + std::string(align) +
-         "\">" + std::string(content) + "</td>\r\n  </tr>\r\n";
-}
-
 std::string SearchTable() {
   auto field = [](std::string_view label, std::string_view name) {
     return "    <td>" + std::string(label) + " " + TextInput(name, Variant(""), 30) + "</td>\r\n";
@@ -65,12 +60,13 @@ std::string ListTable(Fun& fun, const Variant& orders) {
     html += std::string("    <td>") + header + "</td>\r\n";
   }
   html += "  </tr>\r\n";
-  html += orders.IsRows() ? OrderRows(orders.Rows()) : WideRow("center", "<b>无工单信息</b>");
+  html += orders.IsRows() ? OrderRows(orders.Rows()) : SpanningRow(kColumns, "center", "<b>无工单信息</b>");
   const GlobalState& g = Global();
   const std::string base = PagerBaseWithKeys(
       "JobOrder.asp?J=1", {"Name", "Address", "Tel", "AddDate", "OrderType", "Show"});
-  html += WideRow("right", fun.PageCode(Variant(base), Variant(g.RecordCount), Variant(g.PageSize),
-                                        Variant(g.PageNo)).Text());
+  html +=
+      SpanningRow(kColumns, "right",
+                  fun.PageCode(Variant(base), Variant(g.RecordCount), Variant(g.PageSize), Variant(g.PageNo)).Text());
   return html + "</table>\r\n";
 }
 }  // namespace
