@@ -13,14 +13,14 @@
 namespace qv {
 
 // The variables that receive the eight entries, in the order of kLookupCache.
-using InfoCacheSlots = std::array<Variant*, 8>;
+using InfoCacheSlots = std::array<Variant*, kLookupCache.size()>;
 
 // Missing when the product sort entry is empty (never loaded, cleared, or a sort table without rows)
 // or any entry is null.
 bool InfoCacheMissing(const Application& application);
-// Runs the eight queries of kLookupCache under the application lock and stores their row arrays (Empty for no rows).
-// Nothing is stored unless all eight succeed: a failing query writes the database error text and
-// stops the request, and the lock goes with the guard.
+// Runs the eight queries of kLookupCache under the application lock and stores their row arrays
+// (Empty for no rows). Nothing is stored unless all eight succeed: a failing query writes the
+// database error text and stops the request, and the lock goes with the guard.
 void StoreInfoCache(Application& application, DataBase& db);
 // Copies the eight entries into their variables (the row arrays are shared, not duplicated).
 void CopyInfoCache(const Application& application, const InfoCacheSlots& slots);
