@@ -1,7 +1,7 @@
 // The page fragments that the pages of every area share: the framed centred tables, the list row,
-// the options and selects, and the rows of the record forms and of the trade documents' forms. Values from the database
-// or the request are escaped for their place; labels, names, attributes and other constants are markup as given. Lines
-// end in CR LF where noted.
+// the options and selects, the spanning rows, and the rows of the record forms and of the trade
+// documents' forms. Values from the database or the request are escaped for their place; labels,
+// names, attributes and other constants are markup as given. Lines end in CR LF where noted.
 #pragma once
 #include <initializer_list>
 #include <string>
