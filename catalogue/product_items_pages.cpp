@@ -9,6 +9,7 @@
 #include "catalogue/product_sorts_page_parts.h"
 #include "frame/entity_page.h"
 #include "frame/interface.h"
+#include "frame/markup.h"
 #include "platform/row_array.h"
 #include "platform/text.h"
 
@@ -21,17 +22,10 @@ constexpr const char* kListedPage = "Product.Asp";
 const ScriptArray kSortLines{"L_Sort", "Arr_Sort", {0, 1, 2, 3}};
 const ScriptArray kConfigLines{"L_ConfigSort", "Arr_ConfigSort", {1, 2}};
 
-std::string SortSelect(const char* name, const char* first_option, const char* on_change) {
-  const std::string n(name);
-  std::string html = "<select name=\"" + n + "\" id=\"" + n + "\"";
-  if (on_change) html += std::string(" onChange=\"") + on_change + "\"";
-  return html + "><option value=\"0\">" + first_option + "</option></select>";
-}
-
 std::string ProductForm(std::string action) {
-  const std::string sorts = SortSelect("BigSort", "请选择大类", "Sel_BigSort();") + " " +
-                            SortSelect("BrandSort", "请选择品牌", "Sel_BrandSort();") + " " +
-                            SortSelect("SeriesSort", "请选择系列", nullptr);
+  const std::string sorts = PlaceholderSelect("BigSort", "请选择大类", "Sel_BigSort();") + " " +
+                            PlaceholderSelect("BrandSort", "请选择品牌", "Sel_BrandSort();") + " " +
+                            PlaceholderSelect("SeriesSort", "请选择系列");
   const std::string custom_info =
       "<input name=\"CustomInfo\" type=\"text\" id=\"CustomInfo\" value=\"\" size=\"80\" readonly> "
       "<input type=\"button\" name=\"Order\" id=\"Order\" value=\" 定义产品信息 \" onClick=\"Button_CustomInfo();\">";
@@ -49,8 +43,8 @@ std::string ProductForm(std::string action) {
 // The hidden panel where the script lays out the brand's items for the product's values.
 std::string CustomInfoPanel() {
   return "<div id=\"Div_CustomInfo\" name=\"Div_CustomInfo\" style=\"display:none;\">\r\n"
-         "<form name=\"Form_Product\">\r\n"
-         "<table cellpadding=\"2\" cellspacing=\"1\" border=\"0\" width=\"250\" class=\"border\" align=\"center\">\r\n"
+         "<form name=\"Form_Product\">\r\n" +
+         TableStart(250) +
          "  <tr class=\"topbg\">\r\n    <td align=\"center\">产 品 信 息</td>\r\n  </tr>\r\n"
          "  <tr class=\"tdbg\">\r\n    <td><span id=\"Span_Product\">无信息</span></td>\r\n  </tr>\r\n"
          "  <tr class=\"tdbg\">\r\n    <td align=\"center\"><input name=\"ProNum\" type=\"hidden\" value=\"0\">"

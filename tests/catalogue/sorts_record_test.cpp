@@ -1,7 +1,8 @@
 // Product sorts and brand configurations: the property tests as a table (the configuration lists
 // checked for their packing and their one width limit), the add and change of brands with their
 // configuration rows, the names unique over all levels, changes of missing sorts, a sort changed into
-// a brand, and the delete that takes a sort's branches with it but leaves products alone.
+// a brand, and the delete that takes a sort's branches with it but leaves products alone, or nothing
+// when one of its deletes fails.
 #include <functional>
 #include <memory>
 
@@ -299,6 +300,21 @@ TEST_F(SortRecordTest, DeletesTakeTheBranchesBelowBySortTypeAndLeaveProductsAlon
     EXPECT_EQ(Rows("Product_SortConfig"), step.configs_after);
   }
   EXPECT_EQ(Column("SELECT [SortId] FROM [Product_Product]").CLng(), first);
+}
+
+TEST_F(SortRecordTest, DeleteThatFailsPartWayLeavesTheWholeBranch) {
+  const int tv = Insert("电视", Product::SortType_Category, 0);
+  const int brand = InsertBrand("青岚", tv);
+  Insert("S1", Product::SortType_Series, brand);
+  // The category's own row is deleted last, after its series, brand and configuration rows.
+  Run("CREATE TRIGGER [KeepCategory] BEFORE DELETE ON [Product_Sort] WHEN OLD.[Id] = " + std::to_string(tv) +
+      " BEGIN SELECT RAISE(ABORT, 'kept'); END");
+
+  auto sort = Sort();
+  sort->Sort_ID(std::to_string(tv));
+  EXPECT_EQ(AlertOf([&] { sort->DelProductSort(); }), kDatabaseErrorText);
+  EXPECT_EQ(Names(), "电视,青岚,S1");
+  EXPECT_EQ(Rows("Product_SortConfig"), 1);
 }
 
 }  // namespace

@@ -15,7 +15,11 @@ namespace {
 using testing::StatementLog;
 using testing::Stops;
 
-const std::vector<std::string> kEightQueries(kInfoCacheQueries.begin(), kInfoCacheQueries.end());
+const std::vector<std::string> kEightQueries = [] {
+  std::vector<std::string> queries;
+  for (const auto& entry : kLookupCache) queries.emplace_back(entry.query);
+  return queries;
+}();
 
 class InfoCacheTest : public testing::JobOrderTest {
  protected:
@@ -67,7 +71,7 @@ TEST_F(InfoCacheTest, WithoutAnySortEveryOrderReloads) {
 TEST_F(InfoCacheTest, AFailingQueryLeavesTheCacheUnstored) {
   Run("DROP TABLE [MaintainCode]");
   EXPECT_TRUE(Stops([] { JobOrder order; }));
-  for (const char* entry : kLookupCacheEntries) EXPECT_TRUE(Entry(entry).IsEmpty()) << entry;
+  for (const auto& entry : kLookupCache) EXPECT_TRUE(Entry(entry.name).IsEmpty()) << entry.name;
 }
 
 TEST_F(InfoCacheTest, PackedTextsJoinRecordsAndFieldsAsTheScriptsReadThem) {
