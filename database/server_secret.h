@@ -5,12 +5,8 @@
 #include <string_view>
 
 #include "platform/ado.h"
-#include "platform/random_text.h"
 
 namespace qv::database {
-
-// The host draws its picture codes and first passwords by this name (platform/random_text.h).
-using ::qv::RandomText;
 
 // The server secret (64 lowercase hex digits, 256 bits). The first call on a database without one
 // stores a new one; concurrent first calls all get the one that was stored.

@@ -5,6 +5,7 @@
 #include "database/operator_accounts.h"
 #include "database/server_secret.h"
 #include "frame/sha256.h"
+#include "platform/random_text.h"
 
 namespace qv::host {
 namespace {
@@ -15,7 +16,7 @@ constexpr size_t kPasswordLength = 14;
 
 // A new password and its digest as the User table stores it.
 std::pair<std::string, std::string> NewPassword() {
-  std::string password = database::RandomText(kPasswordAlphabet, kPasswordLength);
+  std::string password = RandomText(kPasswordAlphabet, kPasswordLength);
   std::string digest = Sha256().Digest(Variant(password)).Str();
   return {std::move(password), std::move(digest)};
 }
