@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 
+#include "database/area_procedures.h"
 #include "database/procedure_numbers.h"
 #include "database/service_answers.h"
 #include "platform/ado.h"
