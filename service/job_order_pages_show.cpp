@@ -106,6 +106,7 @@ void InterFace::JobOrder_ShowOrder() {
   fun().Header(Variant(std::string(kSystemTitle) + " -- 工单处理"), Variant(kStyleSheet),
                Variant("onLoad=\"LoadInfo();\""), Variant(true));
   fun().LoadScript(Variant("/Script/OrderJob2.Js"));
+  fun().LoadScript(Variant(kCommonScript));
   const Variant requested = fun().RequestID("Id");
   // A fractional or out-of-range id names no order, and never reaches the statement.
   if (!IsWholeNumber(requested)) fun().CueBox(Variant("工单不存在!"), Variant(CueURL_Back));

@@ -41,7 +41,8 @@ TEST_F(JobOrderShowTest, EveryPositionOfTheRowLandsInItsField) {
   const std::string html = Show("1");
   EXPECT_TRUE(Has(fake.Body(), "<title>青岚禾泰德售后管理系统 -- 工单处理</title>"));
   EXPECT_TRUE(Has(fake.Body(), "</head><Body onLoad=\"LoadInfo();\">\r\n<script language=\"javascript\" "
-                               "src=\"/Script/OrderJob2.Js\"></script>\r\n"));
+                               "src=\"/Script/OrderJob2.Js\"></script>\r\n<script language=\"javascript\" "
+                               "src=\"/Script/Comman.Js\"></script>\r\n"));
   EXPECT_EQ(html.rfind("<Script Language=\"JavaScript\">\r\n"
                        " var Str_SortConfig = \"\";\r\n"
                        " var Str_MM = \"1$李维修\";\r\n"
