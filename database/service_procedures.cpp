@@ -15,6 +15,7 @@
 #include <cmath>
 #include <string>
 
+#include "database/area_procedures.h"
 #include "database/procedure_numbers.h"
 #include "database/service_answers.h"
 #include "platform/ado.h"

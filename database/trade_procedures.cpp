@@ -9,6 +9,7 @@
 //     and nothing is stored.
 #include <string>
 
+#include "database/area_procedures.h"
 #include "database/procedure_numbers.h"
 #include "database/trade_product_rows.h"
 #include "database/trade_stock.h"
