@@ -64,7 +64,7 @@ class InterFace : public ContextReleasingObject {
   void FailCode_Modifi();
 
   // Catalogue: product sort and product pages (catalogue/product_sorts_pages.cpp,
-  // catalogue/product_items_pages.cpp).
+  // catalogue/products_pages.cpp).
   void ProductSort_List();
   void ProductSort_Add();
   void ProductSort_Modifi();
