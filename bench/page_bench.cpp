@@ -23,7 +23,7 @@
 #include "host/http_host.h"
 #include "host/page_pipeline.h"
 #include "host/page_registry.h"
-#include "host/pages.h"
+#include "host/pages/pages.h"
 #include "host/picture_code.h"
 #include "host/sign_in_gate.h"
 #include "host/startup.h"

@@ -20,7 +20,7 @@
 #include <httplib.h>
 
 #include "host/http_host.h"
-#include "host/pages.h"
+#include "host/pages/pages.h"
 #include "host/sign_in_gate.h"
 #include "host/startup.h"
 

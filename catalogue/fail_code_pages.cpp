@@ -5,6 +5,7 @@
 #include "catalogue/product.h"
 #include "frame/entity_page.h"
 #include "frame/interface.h"
+#include "frame/markup.h"
 #include "platform/row_array.h"
 #include "platform/text.h"
 
@@ -13,8 +14,6 @@ namespace qv {
 namespace {
 constexpr const char* kSection = "维修代码";
 constexpr const char* kFailCodeScript = "/Script/FailCode.Js";
-constexpr const char* kTableStart =
-    "<table cellpadding=\"2\" cellspacing=\"1\" border=\"0\" width=\"770\" class=\"border\" align=\"center\">\r\n";
 
 // The text between two `quote` characters.
 std::string Quoted(std::string_view text, char quote) {
@@ -55,7 +54,7 @@ std::string MaintainCodeChooser(Chooser kind) {
   const std::string id_of_maintain = list ? " id=\"Maintain\"" : "";
   const std::string id_of_chosen = list ? " id=\"SelectCode\"" : "";
   std::string html = "<BR>\r\n<div name=\"MC_List\" id=\"MC_List\" style=\"display:none;\">\r\n";
-  html += kTableStart;
+  html += std::string(kWideTable) + "\r\n";
   html += "<form action=\"\" method=\"post\" name=\"AddMC\" id=\"AddMC\">\r\n";
   html += std::string("  <tr class=\"topbg\">\r\n    <td colspan=\"3\" align=\"center\" height=\"18\">定义<span id=\"") +
           (list ? "MC_Name" : "Mc_Name") + "\"></span>维修代码</td>\r\n  </tr>\r\n";

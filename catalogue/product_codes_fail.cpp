@@ -46,11 +46,14 @@ void Product::FailCode_ModifiMCList() {
   Quote({&fc_id_, &fc_mc_list_});
   const std::string id = fc_id_.Text();
   const CountCheck existence = Existence(id);
-  if (db().Execute(existence.count, "", StrType_Fun).CDbl() <= 0) {
-    fun().CueBox(Variant(existence.message), Variant(CueURL_Close));
-  }
-  db().Execute("Update [FailCode] Set [Maintain_Id] = '" + fc_mc_list_.Text() + "' Where [Id] = " + id, "",
-               StrType_Conn);
+  // The test and the update in one transaction, so the code cannot go between them.
+  db().InTransaction([&] {
+    if (db().Execute(existence.count, "", StrType_Fun).CDbl() <= 0) {
+      fun().CueBox(Variant(existence.message), Variant(CueURL_Close));
+    }
+    db().Execute("Update [FailCode] Set [Maintain_Id] = '" + fc_mc_list_.Text() + "' Where [Id] = " + id, "",
+                 StrType_Conn);
+  });
   ClearLookupCache(CurrentApplication());
   fun().CueBox(Variant("修改成功!请重新刷新当前页面!"), Variant(CueURL_Close));
 }

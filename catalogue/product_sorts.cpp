@@ -147,23 +147,26 @@ void Product::DeleteBrandWithSeries(const std::string& id) {
 void Product::DelProductSort() {
   Quote({&sort_id_});
   const std::string id = sort_id_.Text();
-  RefuseWhenMissing(Existence(id));
-  sort_type_ = db().Execute("Select [Type] From [Product_Sort] Where [ID] = " + id, "", StrType_Fun);
-  const double type = IsNumeric(sort_type_) ? sort_type_.CDbl() : 0;
-  if (type == SortType_Category) {
-    const Variant brands = db().Execute("Select [Id] From [Product_Sort] Where [SortId] = " + id, "", StrType_Arr);
-    if (brands.IsRows()) {
-      const RowArray& rows = brands.Rows();
-      for (int r = 0; r < rows.RowCount(); ++r) DeleteBrandWithSeries(rows.At(0, r).Text());
+  // One transaction: a failing delete leaves the tree as it was, never half of it gone.
+  db().InTransaction([&] {
+    RefuseWhenMissing(Existence(id));
+    sort_type_ = db().Execute("Select [Type] From [Product_Sort] Where [ID] = " + id, "", StrType_Fun);
+    const double type = IsNumeric(sort_type_) ? sort_type_.CDbl() : 0;
+    if (type == SortType_Category) {
+      const Variant brands = db().Execute("Select [Id] From [Product_Sort] Where [SortId] = " + id, "", StrType_Arr);
+      if (brands.IsRows()) {
+        const RowArray& rows = brands.Rows();
+        for (int r = 0; r < rows.RowCount(); ++r) DeleteBrandWithSeries(rows.At(0, r).Text());
+      }
+      DeleteWithConfig(id);
+    } else if (type == SortType_Brand) {
+      DeleteBrandWithSeries(id);
+    } else if (type == SortType_Series) {
+      DeleteWithConfig(id);
+    } else {
+      fun().CueBox(Variant("分类类型无效!"), Variant(CueURL_Back));
     }
-    DeleteWithConfig(id);
-  } else if (type == SortType_Brand) {
-    DeleteBrandWithSeries(id);
-  } else if (type == SortType_Series) {
-    DeleteWithConfig(id);
-  } else {
-    fun().CueBox(Variant("分类类型无效!"), Variant(CueURL_Back));
-  }
+  });
   Succeed(AfterWrite::ClearLookupCache, "分类删除成功!");
 }
 

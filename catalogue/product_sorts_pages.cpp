@@ -9,6 +9,7 @@
 #include "catalogue/product_sorts_page_parts.h"
 #include "frame/entity_page.h"
 #include "frame/interface.h"
+#include "frame/markup.h"
 #include "platform/row_array.h"
 #include "platform/text.h"
 
@@ -71,11 +72,6 @@ std::string SortForm(bool adding, std::string action) {
                     .submit = adding ? " 添 加 " : " 修 改 "});
 }
 
-std::string PanelTableStart(int width) {
-  return "<table cellpadding=\"2\" cellspacing=\"1\" border=\"0\" width=\"" + std::to_string(width) +
-         "\" class=\"border\" align=\"center\">\r\n";
-}
-
 struct ItemPanel {
   const char* div;
   const char* form;
@@ -94,7 +90,7 @@ struct ItemPanel {
 std::string ItemPanelMarkup(const ItemPanel& p) {
   const std::string submit_id = p.submit_has_id ? std::string(" id=\"") + p.submit + "\"" : "";
   std::string html = std::string("<div id=\"") + p.div + "\" name=\"" + p.div + "\" style=\"display:none;\">\r\n";
-  html += std::string("<form name=\"") + p.form + "\">\r\n" + PanelTableStart(250);
+  html += std::string("<form name=\"") + p.form + "\">\r\n" + TableStart(250);
   html += std::string("  <tr class=\"topbg\">\r\n    <td align=\"center\">") + p.title + "</td>\r\n  </tr>\r\n";
   html += "  <tr class=\"tdbg\">\r\n    <td align=\"center\">项 目 名 称</td>\r\n  </tr>\r\n";
   html += std::string("  <tr class=\"tdbg\">\r\n    <td><span id=\"") + p.span + "\">无信息</span></td>\r\n  </tr>\r\n";
@@ -109,7 +105,7 @@ std::string ItemPanelMarkup(const ItemPanel& p) {
 // The panel that moves fail codes between all of them and the brand's chosen ones.
 std::string FailCodePanel() {
   std::string html = "<div id=\"Div_MC\" name=\"Div_MC\" style=\"display:none;\">\r\n<form name=\"Form_MC\">\r\n";
-  html += PanelTableStart(600);
+  html += TableStart(600);
   html += "  <tr class=\"topbg\">\r\n    <td colspan=\"3\" align=\"center\">定 义 故 障 代 码</td>\r\n  </tr>\r\n";
   html += "  <tr class=\"tdbg\" align=\"center\">\r\n    <td>所有故障代码</td>\r\n    <td>操 作</td>\r\n"
           "    <td>已含有故障代码</td>\r\n  </tr>\r\n";

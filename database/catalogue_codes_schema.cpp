@@ -2,11 +2,10 @@
 // row loads read "Select *" by position). Names and codes are compared without regard to case, as the
 // duplicate counts of the classes compare them; the unique indexes back those counts up when two
 // requests add the same name at once (the loser then gets the database error text).
-#include <string_view>
+#include "database/area_schemas.h"
 
 namespace qv::database {
 
-extern const std::string_view kCatalogueCodesSchema;
 const std::string_view kCatalogueCodesSchema = R"sql(
 CREATE TABLE IF NOT EXISTS [MaintainCode] (
   [Id] INTEGER PRIMARY KEY AUTOINCREMENT,

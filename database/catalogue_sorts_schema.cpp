@@ -4,11 +4,10 @@
 // two requests add the same name at once (the loser then gets the database error text). Nothing ties a
 // sort to its parent or a product to its sort: deletes leave those references behind. A brand has at
 // most one configuration row.
-#include <string_view>
+#include "database/area_schemas.h"
 
 namespace qv::database {
 
-extern const std::string_view kCatalogueSortsSchema;
 const std::string_view kCatalogueSortsSchema = R"sql(
 CREATE TABLE IF NOT EXISTS [Product_Sort] (
   [Id] INTEGER PRIMARY KEY AUTOINCREMENT,

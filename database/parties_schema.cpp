@@ -1,11 +1,10 @@
 // The parties' tables: clients, sellers, maintenance men and providers. Their column order is fixed
 // (the show operations read "Select *" by position). The columns the duplicate rules compare ignore
 // case; the rules themselves are kept by the classes, so the name indexes only serve the lookups.
-#include <string_view>
+#include "database/area_schemas.h"
 
 namespace qv::database {
 
-extern const std::string_view kPartiesSchema;
 const std::string_view kPartiesSchema = R"sql(
 CREATE TABLE IF NOT EXISTS [Client_Main] (
   [Id] INTEGER PRIMARY KEY AUTOINCREMENT,

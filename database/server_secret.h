@@ -1,6 +1,5 @@
-// Secrets of the server: random texts drawn from the operating system's random source, and the
-// server secret that keys the sign-in cookie's token, generated on first use and kept in the Settings
-// table so that signed-in browsers stay signed in across restarts.
+// The server secret that keys the sign-in cookie's token, generated on first use and kept in the
+// Settings table so that signed-in browsers stay signed in across restarts.
 #pragma once
 #include <string>
 #include <string_view>
@@ -8,9 +7,6 @@
 #include "platform/ado.h"
 
 namespace qv::database {
-
-// `length` characters, each drawn uniformly from `alphabet` (which must not be empty).
-std::string RandomText(std::string_view alphabet, size_t length);
 
 // The server secret (64 lowercase hex digits, 256 bits). The first call on a database without one
 // stores a new one; concurrent first calls all get the one that was stored.

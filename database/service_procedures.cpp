@@ -13,12 +13,13 @@
 // time of day, the purchase day and the time of creation) and its product row (Order_Product) and
 // answers 0. A missing number or date argument raises an error, and nothing is stored.
 #include <cmath>
-#include <functional>
 #include <string>
 
+#include "database/area_procedures.h"
 #include "database/procedure_numbers.h"
 #include "database/service_answers.h"
 #include "platform/ado.h"
+#include "platform/ado_transaction.h"
 #include "platform/errors.h"
 
 namespace qv::database {
@@ -68,21 +69,6 @@ int32_t SaleRefusal(ado::Connection& connection, int32_t type, const Variant& co
   return kOrderStored;
 }
 
-// Runs `body` in one transaction that takes the write lock at once: committed when it returns (a
-// refusal returns before it writes), rolled back when it throws.
-int32_t InOneTransaction(ado::Connection& connection, const std::function<int32_t()>& body) {
-  connection.BeginTrans();
-  int32_t answer = kOrderStored;
-  try {
-    answer = body();
-  } catch (...) {
-    connection.RollbackTrans();
-    throw;
-  }
-  connection.CommitTrans();
-  return answer;
-}
-
 int32_t InsertOrder(ado::ProcedureCall& call) {
   ado::Connection& connection = call.connection;
   const Variant client_name(call.Arg("Client_Name").Text());
@@ -98,7 +84,7 @@ int32_t InsertOrder(ado::ProcedureCall& call) {
   const Variant sell_day(DateValue{std::floor(Required(call, "Date_Sell").CDate().serial)});
   const Variant remark(call.Arg("Product_Remark").Text());
 
-  return InOneTransaction(connection, [&] {
+  return ado::InTransaction(connection, [&] {
     const Variant client = FirstClientNamed(connection, client_name);
     if (client.IsEmpty()) return kNoSuchClient;
     if (!Found(connection, "SELECT 1 FROM [Seller] WHERE [Id] = ?", {Variant(seller)})) return kNoSuchSeller;

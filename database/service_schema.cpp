@@ -7,11 +7,10 @@
 // Order_Number and Seller_Success feed the statistics page: one row per man, type and dispatch day,
 // and one row per seller and day of either sales or repair orders (each row carries one of its two
 // dates), with day-only dates so that a date-only end bound includes its whole day.
-#include <string_view>
+#include "database/area_schemas.h"
 
 namespace qv::database {
 
-extern const std::string_view kServiceSchema;
 const std::string_view kServiceSchema = R"sql(
 CREATE TABLE IF NOT EXISTS [Order_Service] (
   [Id] INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -1,9 +1,8 @@
 // The settings table: values the server generates and keeps, such as its secret for signed cookies.
-#include <string_view>
+#include "database/area_schemas.h"
 
 namespace qv::database {
 
-extern const std::string_view kSettingsSchema;
 const std::string_view kSettingsSchema = R"sql(
 CREATE TABLE IF NOT EXISTS [Settings] (
   [Id] INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -3,11 +3,10 @@
 // deleted seller or stock never hides a document (its name then reads empty) and a count of the
 // documents never looks the names up. Document numbers are compared without regard to case
 // (a job order finds its sale by number); the product rows are found by their document's id.
-#include <string_view>
+#include "database/area_schemas.h"
 
 namespace qv::database {
 
-extern const std::string_view kTradeDocumentsSchema;
 const std::string_view kTradeDocumentsSchema = R"sql(
 CREATE TABLE IF NOT EXISTS [Finance_Vendition_Order] (
   [Id] INTEGER PRIMARY KEY AUTOINCREMENT,

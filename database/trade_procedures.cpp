@@ -9,10 +9,12 @@
 //     and nothing is stored.
 #include <string>
 
+#include "database/area_procedures.h"
 #include "database/procedure_numbers.h"
 #include "database/trade_product_rows.h"
 #include "database/trade_stock.h"
 #include "platform/ado.h"
+#include "platform/ado_transaction.h"
 #include "platform/errors.h"
 
 namespace qv::database {
@@ -30,7 +32,7 @@ Variant Required(const ado::ProcedureCall& call, std::string_view name) {
 int32_t DeleteStock(ado::ProcedureCall& call) {
   ado::Connection& connection = call.connection;
   const int32_t id = WholeNumber(Required(call, "Id"), "StockName_Del: @Id");
-  return InStockTransaction(connection, [&] {
+  return ado::InTransaction(connection, [&] {
     if (StockHasRows(connection, id)) Refuse("StockName_Del: documents name the stock");
     connection.Query("DELETE FROM [Finance_Stock_Name] WHERE [Id] = ?", {Variant(id)});
     return 0;
@@ -48,7 +50,7 @@ int32_t InsertPurchaseOrder(ado::ProcedureCall& call) {
   const Variant remark(Required(call, "Remark").CStr());
   const std::vector<ProductRow> rows =
       ParseProductRows(Required(call, "ProductList").CStr(), ProductRowShape::Priced);
-  return InStockTransaction(connection, [&] {
+  return ado::InTransaction(connection, [&] {
     if (!RowExists(connection, "Finance_Stock_Name", stock)) Refuse("Insert_PurchaseOrder: unknown stock");
     if (!RowExists(connection, "Provider_Main", provider)) Refuse("Insert_PurchaseOrder: unknown provider");
     connection.Query(

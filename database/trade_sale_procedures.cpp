@@ -8,11 +8,13 @@
 #include <cmath>
 #include <string>
 
+#include "database/area_procedures.h"
 #include "database/procedure_numbers.h"
 #include "database/trade_answers.h"
 #include "database/trade_product_rows.h"
 #include "database/trade_stock.h"
 #include "platform/ado.h"
+#include "platform/ado_transaction.h"
 #include "platform/errors.h"
 
 namespace qv::database {
@@ -41,7 +43,7 @@ int32_t InsertSale(ado::ProcedureCall& call) {
   const std::vector<ProductRow> rows =
       ParseProductRows(Required(call, "ProductList").CStr(), ProductRowShape::Priced);
   const std::vector<ProductQuantity> wanted = QuantitiesPerProduct(rows);
-  return InStockTransaction(connection, [&] {
+  return ado::InTransaction(connection, [&] {
     if (!StockCovers(connection, wanted, stock)) return kOutOfStock;
     connection.Query(
         "INSERT INTO [Finance_Vendition_Order] ([Coding], [SellerId], [StockId], [ClientName], [Total], [State], "

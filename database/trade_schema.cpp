@@ -7,11 +7,10 @@
 //   Stock_OnHand: one row per product and stock, kept only by the trade procedures (trade_stock.h).
 //   Stock_Product: the stock on hand as the pages read it, with the stock's name at position 2 and
 //     its id at the unread position 5.
-#include <string_view>
+#include "database/area_schemas.h"
 
 namespace qv::database {
 
-extern const std::string_view kTradeSchema;
 const std::string_view kTradeSchema = R"sql(
 CREATE TABLE IF NOT EXISTS [Finance_Stock_Name] (
   [Id] INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -53,17 +53,4 @@ bool RowExists(ado::Connection& connection, std::string_view table, int32_t id) 
   return !connection.Query("SELECT 1 FROM [" + std::string(table) + "] WHERE [Id] = ?", {Variant(id)})->Eof();
 }
 
-int32_t InStockTransaction(ado::Connection& connection, const std::function<int32_t()>& body) {
-  connection.BeginTrans();
-  int32_t result = 0;
-  try {
-    result = body();
-  } catch (...) {
-    connection.RollbackTrans();
-    throw;
-  }
-  connection.CommitTrans();
-  return result;
-}
-
 }  // namespace qv::database

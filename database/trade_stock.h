@@ -5,7 +5,6 @@
 // row is one that documents name, which StockName_Del refuses to delete.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -36,10 +35,5 @@ void LowerStock(ado::Connection& connection, std::string_view product, int32_t s
 bool StockHasRows(ado::Connection& connection, int32_t stock_id);
 // True when the table has a row with that id.
 bool RowExists(ado::Connection& connection, std::string_view table, int32_t id);
-
-// Runs `body` in one transaction on this thread's handle, which holds the database's write lock from
-// the start, so that a stock test and the changes that follow it see no other writer: committed when
-// it returns, rolled back when it throws. A body that refuses returns before it writes anything.
-int32_t InStockTransaction(ado::Connection& connection, const std::function<int32_t()>& body);
 
 }  // namespace qv::database

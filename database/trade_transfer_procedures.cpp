@@ -12,11 +12,13 @@
 #include <optional>
 #include <string>
 
+#include "database/area_procedures.h"
 #include "database/procedure_numbers.h"
 #include "database/trade_answers.h"
 #include "database/trade_product_rows.h"
 #include "database/trade_stock.h"
 #include "platform/ado.h"
+#include "platform/ado_transaction.h"
 #include "platform/errors.h"
 
 namespace qv::database {
@@ -52,7 +54,7 @@ int32_t InsertTransfer(ado::ProcedureCall& call) {
   const std::vector<ProductRow> rows =
       ParseProductRows(Required(call, "ProductList").CStr(), ProductRowShape::Transfer);
   const std::vector<ProductQuantity> wanted = QuantitiesPerProduct(rows);
-  return InStockTransaction(connection, [&] {
+  return ado::InTransaction(connection, [&] {
     if (!StockCovers(connection, wanted, out_stock)) return kOutOfStock;
     if (!RowExists(connection, "Finance_Stock_Name", in_stock)) Refuse("unknown receiving stock");
     connection.Query(

@@ -3,11 +3,10 @@
 // is never empty, so no row can sign in and then fall out at its first recheck. The SignIn table
 // records each sign-in's cookie token: a sign-in holds while its row does, and signing out or a
 // password change deletes rows.
-#include <string_view>
+#include "database/area_schemas.h"
 
 namespace qv::database {
 
-extern const std::string_view kUserSchema;
 const std::string_view kUserSchema = R"sql(
 CREATE TABLE IF NOT EXISTS [User] (
   [Id] INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "frame/global.h"
+#include "platform/ado_transaction.h"
 #include "platform/errors.h"
 #include "platform/row_array.h"
 #include "platform/stop.h"
@@ -50,9 +51,8 @@ Variant DataBase::Opens() {
   } catch (const std::exception&) {
     WriteAndStop(kOpenErrorText);
   }
-  application.Lock();
+  const ApplicationLock lock(application);
   application.Set(kConnectionKey, Variant(ObjectRef(conn_)));
-  application.UnLock();
   return {};
 }
 
@@ -154,23 +154,17 @@ Variant DataBase::Execute(std::string_view Sql, std::string_view StrWhere, std::
 
 void DataBase::InTransaction(const std::function<void()>& body) {
   if (!conn_) WriteAndStop(kDatabaseErrorText);
-  // Taking the write lock waits for another writer up to the busy timeout; failing to take it, or to
-  // commit, is a database error like any statement's.
+  // Failing to take the write lock (which waits for another writer up to the busy timeout) or to
+  // commit is a database error like any statement's; what the body throws goes on up as it is.
+  bool in_body = false;
   try {
-    conn_->BeginTrans();
+    ado::InTransaction(*conn_, [&] {
+      in_body = true;
+      body();
+      in_body = false;
+    });
   } catch (const std::exception&) {
-    WriteAndStop(kDatabaseErrorText);
-  }
-  try {
-    body();
-  } catch (...) {
-    conn_->RollbackTrans();
-    throw;
-  }
-  try {
-    conn_->CommitTrans();
-  } catch (const std::exception&) {
-    conn_->RollbackTrans();
+    if (in_body) throw;
     WriteAndStop(kDatabaseErrorText);
   }
 }

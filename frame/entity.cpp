@@ -4,34 +4,13 @@
 
 #include "frame/entity_lookup_cache.h"
 #include "platform/row_array.h"
+#include "platform/text.h"
 
 namespace qv {
 
-std::string AlertText(std::string_view fragment) {
-  constexpr std::string_view kLineSeparator = "\xE2\x80\xA8";
-  constexpr std::string_view kParagraphSeparator = "\xE2\x80\xA9";
-  std::string out;
-  for (size_t i = 0; i < fragment.size(); ++i) {
-    const std::string_view rest = fragment.substr(i);
-    if (rest.starts_with(kLineSeparator) || rest.starts_with(kParagraphSeparator)) {
-      out += rest.starts_with(kLineSeparator) ? "\\u2028" : "\\u2029";
-      i += 2;
-      continue;
-    }
-    switch (fragment[i]) {
-      case '\\': out += "\\\\"; break;
-      case '\r': out += "\\r"; break;
-      case '\n': out += "\\n"; break;
-      case '/': out += i > 0 && fragment[i - 1] == '<' ? "\\/" : "/"; break;
-      default: out += fragment[i];
-    }
-  }
-  return out;
-}
-
 std::string Bracketed(std::string_view name) {
   std::string text = "[";
-  text += AlertText(name);
+  text += JsStringEscapeLeavingQuotes(name);
   text += "]";
   return text;
 }

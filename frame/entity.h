@@ -58,10 +58,8 @@ struct ShowSteps {
   std::vector<Variant*> into;
 };
 
-// A stored or posted text made fit to be joined into an alert message: CueBox escapes the quotes
-// itself, so this escapes what it leaves (backslash, line ends, U+2028, U+2029 and "</").
-std::string AlertText(std::string_view fragment);
-// A record's name as the alerts name it: between square brackets, made fit by AlertText.
+// A record's name as the alerts name it: between square brackets, escaped for the alert's string
+// literal but for its quotes, which CueBox escapes over the whole message.
 std::string Bracketed(std::string_view name);
 
 class Entity : public ContextReleasingObject {

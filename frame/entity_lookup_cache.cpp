@@ -4,9 +4,8 @@
 namespace qv {
 
 void ClearLookupCache(Application& application) {
-  application.Lock();
-  for (const char* entry : kLookupCacheEntries) application.Set(LookupCacheKey(entry), Variant());
-  application.UnLock();
+  const ApplicationLock lock(application);
+  for (const LookupCacheEntry& entry : kLookupCache) application.Set(LookupCacheKey(entry.name), Variant());
 }
 
 }  // namespace qv

@@ -1,5 +1,6 @@
-// The application keys of the job order lookup cache, in the order the cache loads them, and the
-// clearing that the catalogue and party writes do so that the order pages offer new entries at once.
+// The job order lookup cache as one table (each entry's name and the query that loads it), the
+// application keys of its entries, and the clearing that the catalogue and party writes do so that
+// the order pages offer new entries at once.
 #pragma once
 #include <array>
 #include <string>
@@ -9,10 +10,24 @@
 namespace qv {
 
 inline constexpr const char* kLookupCachePrefix = "Quelvintorad1.1";
-inline constexpr std::array<const char*, 8> kLookupCacheEntries = {
-    "Arr_ProductSort", "Arr_SortConfig",    "Arr_Product_Info",        "Arr_Client_Info",
-    "Arr_Seller_Info", "Arr_FailCode_Info", "Arr_MaintenanceMan_Info", "Arr_MaintainCode_Info",
+// One entry of the cache: its name, which its application key carries after the prefix, and the
+// query that loads it.
+struct LookupCacheEntry {
+  const char* name;
+  const char* query;
 };
+
+// The eight entries, in the order the cache loads and copies them.
+inline constexpr std::array<LookupCacheEntry, 8> kLookupCache = {{
+    {"Arr_ProductSort", "Select [Id],[Name],[SortId],[Type] From [Product_Sort]"},
+    {"Arr_SortConfig", "Select [Id],[SortId],[Order_Info],[FailCode_Id],[MaintainTerm] From [Product_SortConfig]"},
+    {"Arr_Product_Info", "Select [Id],[Name],[SortId] From [Product_Product]"},
+    {"Arr_Client_Info", "Select [Id],[Name],[SellerId],[MaintenanceManId] From [Client_Main]"},
+    {"Arr_Seller_Info", "Select [Id],[Name] From [Seller]"},
+    {"Arr_FailCode_Info", "Select [Id],[Name],[Maintain_Id] From [FailCode]"},
+    {"Arr_MaintenanceMan_Info", "Select [Id],[Name] From [MaintenanceMan]"},
+    {"Arr_MaintainCode_Info", "Select [Id],[Name] From [MaintainCode]"},
+}};
 
 // The application key of an entry: the prefix followed by the entry's name.
 inline std::string LookupCacheKey(const char* entry) { return std::string(kLookupCachePrefix) + entry; }

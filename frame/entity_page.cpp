@@ -2,26 +2,16 @@
 #include "frame/entity_page.h"
 
 #include "frame/global.h"
+#include "frame/markup.h"
 #include "platform/row_array.h"
 #include "platform/text.h"
 
 namespace qv {
 
 namespace {
-constexpr const char* kTableStart =
-    "<table cellpadding=\"2\" cellspacing=\"1\" border=\"0\" width=\"770\" class=\"border\" align=\"center\">\r\n";
-constexpr const char* kListRowStart =
-    "  <tr align=\"center\" style=\"cursor:hand;color:#000000;line-height: 120%;Word-break: keep-all;\" "
-    "bgcolor=\"#E1F4EE\" onmouseover=\"this.bgColor='#CFF1DA';\" onmouseout=\"this.bgColor='#E1F4EE';\">\r\n";
-
 std::string Html(const Variant& v) { return HtmlEscape(v.Text()); }
 
-std::string WideRow(size_t columns, std::string_view align, std::string_view content) {
-  return "  <tr class=\"tdbg\">\r\n    <td colspan=\"" + std::to_string(columns) + "\" align=\"" +
-         std::string(align) + "\">" + std::string(content) + "</td>\r\n  </tr>\r\n";
-}
-
-std::string TitleRow(size_t columns, std::string_view title) {
+std::string TitleRow(int columns, std::string_view title) {
   return "  <tr class=\"topbg\">\r\n    <td colspan=\"" + std::to_string(columns) + "\" align=\"center\">" +
          std::string(title) + "</td>\r\n  </tr>\r\n";
 }
@@ -47,23 +37,22 @@ std::string TextArea(std::string_view name, const Variant& text, std::string_vie
 }
 
 std::string FormTable(const RecordForm& form) {
-  std::string html = kTableStart;
+  std::string html = std::string(kWideTable) + "\r\n";
   html += "<form action=\"" + form.action + "\" method=\"post\" name=\"" + form.name + "\" id=\"" + form.name +
           "\">\r\n";
   html += TitleRow(2, form.title);
-  for (const FormRow& row : form.rows) {
-    const std::string label = row.required ? "<font color=\"#FF0000\">" + row.label + "</font>" : row.label;
-    html += "  <tr class=\"tdbg\">\r\n    <td width=\"150\" align=\"right\">" + label + "</td>\r\n    <td>" +
-            row.control + "</td>\r\n  </tr>\r\n";
+  for (const FormField& field : form.rows) {
+    html += RecordFormRow(field.required ? "<font color=\"#FF0000\">" + field.label + "</font>" : field.label,
+                          field.control);
   }
-  html += WideRow(2, "center",
-                  "<input type=\"submit\" name=\"Submit\" id=\"Submit\" value=\"" + form.submit + "\">");
+  html +=
+      SpanningRow(2, "center", "<input type=\"submit\" name=\"Submit\" id=\"Submit\" value=\"" + form.submit + "\">");
   return html + "</form>\r\n</table>\r\n";
 }
 
 std::string ListTable(Fun& fun, const RecordList& list, const Variant& rows) {
-  const size_t span = list.columns.size();
-  std::string html = kTableStart;
+  const int span = static_cast<int>(list.columns.size());
+  std::string html = std::string(kWideTable) + "\r\n";
   html += TitleRow(span, list.title);
   html += "  <tr class=\"tdbg\" align=\"center\">\r\n";
   for (const ListColumn& column : list.columns) {
@@ -78,7 +67,7 @@ std::string ListTable(Fun& fun, const RecordList& list, const Variant& rows) {
       const std::string name = table.At(list.name_column, r).Text();
       const std::string confirmed =
           list.confirm_column < 0 ? name : table.At(list.confirm_column, r).Text();
-      html += kListRowStart;
+      html += kListRow;
       html += "    <td><a href=\"" + list.change_link + HtmlEscape(id) + "\">" + HtmlEscape(name) + "</a></td>\r\n";
       for (const ListCell& cell : list.cells) {
         if (cell.markup) {
@@ -94,13 +83,12 @@ std::string ListTable(Fun& fun, const RecordList& list, const Variant& rows) {
       html += "  </tr>\r\n";
     }
   } else {
-    html += WideRow(span, "center", "<b>" + list.no_record + "</b>");
+    html += SpanningRow(span, "center", "<b>" + list.no_record + "</b>");
   }
   const GlobalState& g = Global();
-  html += WideRow(span, "right",
-                  fun.PageCode(Variant(list.pager_base), Variant(g.RecordCount), Variant(g.PageSize),
-                               Variant(g.PageNo))
-                      .Text());
+  html += SpanningRow(
+      span, "right",
+      fun.PageCode(Variant(list.pager_base), Variant(g.RecordCount), Variant(g.PageSize), Variant(g.PageNo)).Text());
   return html + "</table>\r\n";
 }
 

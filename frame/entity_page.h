@@ -24,7 +24,7 @@ std::string TextArea(std::string_view name, const Variant& text, std::string_vie
 // The red mark some forms write after a required field's control.
 inline constexpr const char* kRequiredMark = "<font color=\"#FF0000\">*</font>";
 
-struct FormRow {
+struct FormField {
   std::string label;       // markup
   bool required = false;   // the label in red
   std::string control;     // markup of the control
@@ -34,7 +34,7 @@ struct RecordForm {
   std::string action;
   std::string name;        // the form's name and id
   std::string title;
-  std::vector<FormRow> rows;
+  std::vector<FormField> rows;
   std::string submit;      // the submit button's value, as " 添 加 " or " 修 改 "
 };
 

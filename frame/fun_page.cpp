@@ -6,6 +6,7 @@
 
 #include "frame/fun.h"
 #include "frame/global.h"
+#include "frame/markup.h"
 #include "platform/errors.h"
 #include "platform/text.h"
 
@@ -55,7 +56,7 @@ void Fun::ShowErr(const Variant& Title, const Variant& Content, const Variant& R
     line("    <td>&nbsp;&nbsp;" + value.Text() + "</td>");
     line("  </tr>");
   };
-  line(R"(<br><br><br><br><table cellpadding="2" cellspacing="1" border="0" width="770" class="border" align="center">)");
+  line("<br><br><br><br>" + std::string(kWideTable));
   line(R"(  <tr colspan=2 class="topbg"> )");
   line(R"(    <td colspan="2" align="center">系 统 提 示</td>)");
   line("  </tr>");

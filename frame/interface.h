@@ -8,6 +8,7 @@
 #include "frame/database.h"
 #include "frame/fun.h"
 #include "frame/global.h"
+#include "frame/owned.h"
 
 namespace qv {
 
@@ -63,7 +64,7 @@ class InterFace : public ContextReleasingObject {
   void FailCode_Modifi();
 
   // Catalogue: product sort and product pages (catalogue/product_sorts_pages.cpp,
-  // catalogue/product_items_pages.cpp).
+  // catalogue/products_pages.cpp).
   void ProductSort_List();
   void ProductSort_Add();
   void ProductSort_Modifi();
@@ -101,11 +102,6 @@ class InterFace : public ContextReleasingObject {
   // Owned objects, created on first use and kept for the life of the page object.
   Fun& fun();
   DataBase& db() { return *db_; }
-  template <class T>
-  T& Owned(std::shared_ptr<T>& slot) {
-    if (!slot) slot = std::make_shared<T>();
-    return *slot;
-  }
   std::shared_ptr<DataBase> db_;
   std::shared_ptr<Fun> fun_;
 

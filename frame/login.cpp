@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "database/server_secret.h"
+#include "platform/random_text.h"
 #include "platform/text.h"
 
 namespace qv {
@@ -11,15 +12,8 @@ namespace {
 
 constexpr double kRecheckDays = 3.0 / (24 * 60);  // 3 minutes as a fraction of a day
 
-constexpr std::string_view kHexDigits = "0123456789abcdef";
-
 std::string Hex(const std::array<uint8_t, 32>& bytes) {
-  std::string hex;
-  for (uint8_t byte : bytes) {
-    hex.push_back(kHexDigits[byte >> 4]);
-    hex.push_back(kHexDigits[byte & 0xF]);
-  }
-  return hex;
+  return LowerHex(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 // Compares two texts in a time that depends on their length only.
@@ -179,7 +173,7 @@ void Login::ChkLogin(const Variant& TUserName, const Variant& TPassWord) {
     db().Execute("Update [User] Set [LoginDate] = GetDate(),[LoginIp] = '" + fun().SQLIn(fun().GetClientIP()).Text() + "'",
                  "[Name] = '" + quoted_name + "'", StrType_Conn);
     CurrentResponse().Cookies(kLoginCookie).Expires(DateValue{std::floor(Now().serial) + 365});
-    const std::string nonce = database::RandomText(kHexDigits, 32);
+    const std::string nonce = RandomText(kLowerHexDigits, 32);
     const std::string token = TokenOf(digest, nonce);
     RecordSignIn(rs.Fields("ID"), token, nonce);
     WriteSignedInCookie(rs.Fields("ID"), Name, token, rs.Fields("Purview"), Now());

@@ -17,6 +17,7 @@
 #include "frame/fun.h"
 #include "frame/global.h"
 #include "frame/md5.h"
+#include "frame/owned.h"
 #include "frame/sha256.h"
 
 namespace qv {
@@ -72,11 +73,6 @@ class Login : public ContextObject {
   DataBase& db() { return Owned(db_); }
   Sha256& sha256() { return Owned(sha256_); }
   MD5& md5() { return Owned(md5_); }
-  template <class T>
-  T& Owned(std::shared_ptr<T>& slot) {
-    if (!slot) slot = std::make_shared<T>();
-    return *slot;
-  }
 
   Variant check_hash_;
   Variant check_time_;

@@ -66,16 +66,11 @@ std::string Md5Hex(std::string_view bytes) {
   for (size_t offset = 0; offset < padded.size(); offset += 64) {
     CompressBlock(state, reinterpret_cast<const uint8_t*>(padded.data()) + offset);
   }
-  static constexpr char kHexDigits[] = "0123456789abcdef";
-  std::string hex;
+  std::string digest;
   for (uint32_t word : state) {
-    for (int shift = 0; shift < 32; shift += 8) {
-      uint8_t byte = uint8_t(word >> shift);
-      hex.push_back(kHexDigits[byte >> 4]);
-      hex.push_back(kHexDigits[byte & 0xF]);
-    }
+    for (int shift = 0; shift < 32; shift += 8) digest.push_back(char(word >> shift));
   }
-  return hex;
+  return LowerHex(digest);
 }
 
 }  // namespace

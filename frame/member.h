@@ -8,6 +8,7 @@
 #include "frame/database.h"
 #include "frame/fun.h"
 #include "frame/global.h"
+#include "frame/owned.h"
 #include "frame/sha256.h"
 
 namespace qv {
@@ -29,11 +30,6 @@ class Member : public ContextReleasingObject {
   Fun& fun() { return Owned(fun_); }
   DataBase& db() { return Owned(db_); }
   Sha256& sha256() { return Owned(sha256_); }
-  template <class T>
-  T& Owned(std::shared_ptr<T>& slot) {
-    if (!slot) slot = std::make_shared<T>();
-    return *slot;
-  }
 
   std::shared_ptr<Fun> fun_;
   std::shared_ptr<DataBase> db_;

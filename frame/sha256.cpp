@@ -83,13 +83,8 @@ Variant Sha256::Digest(const Variant& sMessage) const {
   std::string bytes;
   for (char16_t unit : ToUtf16(sMessage.CStr())) bytes.push_back(char(unit & 0xFF));
 
-  static constexpr char kHexDigits[] = "0123456789abcdef";
-  std::string hex;
-  for (uint8_t byte : Sha256Bytes(bytes)) {
-    hex.push_back(kHexDigits[byte >> 4]);
-    hex.push_back(kHexDigits[byte & 0xF]);
-  }
-  return Variant(std::move(hex));
+  const std::array<uint8_t, 32> digest = Sha256Bytes(bytes);
+  return Variant(LowerHex(std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size())));
 }
 
 }  // namespace qv

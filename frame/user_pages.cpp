@@ -4,15 +4,15 @@
 #include <string_view>
 
 #include "frame/interface.h"
+#include "frame/markup.h"
 #include "platform/row_array.h"
 #include "platform/text.h"
 
 namespace qv {
 namespace {
 
-constexpr const char* kWideTable =
-    R"(<table cellpadding="2" cellspacing="1" border="0" width="770" class="border" align="center">)";
-constexpr const char* kListRow =
+// The account list's row, its attributes in an order of its own.
+constexpr const char* kAccountListRow =
     R"(  <tr align="center" style="cursor:hand;color:#000000;line-height: 120%;Word-break: keep-all;" )"
     R"(onmouseover="this.bgColor='#CFF1DA';" onmouseout="this.bgColor='#E1F4EE';" bgcolor="#E1F4EE" >)";
 
@@ -30,7 +30,7 @@ class Lines {
 };
 
 // A row of the add and change forms: the label cell and the value cell.
-void FormRow(Lines& html, std::string_view label, std::string_view value_cell) {
+void AccountRow(Lines& html, std::string_view label, std::string_view value_cell) {
   html << "    <tr class=\"tdbg\">";
   html << "      <td width=\"150\" height=\"23\" align=\"center\">" + std::string(label) + "</td>";
   html << value_cell;
@@ -89,7 +89,7 @@ void InterFace::User_List() {
   if (rows.IsRows()) {
     const RowArray& users = rows.Rows();
     for (int row = 0; row < users.RowCount(); ++row) {
-      html << kListRow;
+      html << kAccountListRow;
       html << "    <td height=\"23\">" + users.At(0, row).Text() + "</td>";
       html << std::string("    <td>") + (users.At(8, row).Equals(1) ? "锁定" : "正常") + "</td>";
       html << "    <td>" + HtmlEscape(users.At(2, row).Text()) + "</td>";
@@ -120,10 +120,10 @@ void InterFace::User_Add() {
   html << R"(    <tr class="topbg">)";
   html << R"(      <td colspan="2" align="center">添 加 系 统 帐 号 </td>)";
   html << "    </tr>";
-  FormRow(html, "登陆帐号:", R"(      <td><input name="UserName" type="text" id="UserName" size="50"></td>)");
-  FormRow(html, "登陆密码:", R"(      <td><input name="PassWord" type="password" id="PassWord" size="58"></td>)");
-  FormRow(html, "确认密码:", R"(      <td><input name="Password2" type="password" id="Password2" size="58"></td>)");
-  FormRow(html, "真实姓名:", R"(      <td><input name="RealName" type="text" id="RealName" size="50"></td>)");
+  AccountRow(html, "登陆帐号:", R"(      <td><input name="UserName" type="text" id="UserName" size="50"></td>)");
+  AccountRow(html, "登陆密码:", R"(      <td><input name="PassWord" type="password" id="PassWord" size="58"></td>)");
+  AccountRow(html, "确认密码:", R"(      <td><input name="Password2" type="password" id="Password2" size="58"></td>)");
+  AccountRow(html, "真实姓名:", R"(      <td><input name="RealName" type="text" id="RealName" size="50"></td>)");
   html << R"(    <tr class="tdbg">)";
   html << R"(      <td colspan="2" align="center"><input type="submit" name="Submit" value=" 添加 "></td>)";
   html << "    </tr>";
@@ -141,11 +141,11 @@ void InterFace::User_ChangePassword() {
   html << R"(    <tr class="topbg">)";
   html << R"(      <td colspan="2" align="center">修 改 帐 号 密 码</td>)";
   html << "    </tr>";
-  FormRow(html, "原始密码:", SpacedCell(R"(<input name="OldPassWord" type="password" id="OldPassWord" size="50">)"));
-  FormRow(html, "新密码:", SpacedCell(R"(<input name="NewPassWord" type="password" id="NewPassWord" size="50">)"));
-  FormRow(html, "确认密码:", SpacedCell(R"(<input name="NewPassWord2" type="password" id="NewPassWord2" size="50">)"));
-  FormRow(html, "验证码:",
-          SpacedCell(R"(<input name="GetCode" type="text" id="GetCode" size="5" maxlength="4">&nbsp;&nbsp;<img src="/Modules/Login/GetCode.asp"> )"));
+  AccountRow(html, "原始密码:", SpacedCell(R"(<input name="OldPassWord" type="password" id="OldPassWord" size="50">)"));
+  AccountRow(html, "新密码:", SpacedCell(R"(<input name="NewPassWord" type="password" id="NewPassWord" size="50">)"));
+  AccountRow(html, "确认密码:", SpacedCell(R"(<input name="NewPassWord2" type="password" id="NewPassWord2" size="50">)"));
+  AccountRow(html, "验证码:",
+             SpacedCell(R"(<input name="GetCode" type="text" id="GetCode" size="5" maxlength="4">&nbsp;&nbsp;<img src="/Modules/Login/GetCode.asp"> )"));
   html << R"(    <tr class="tdbg">)";
   html << R"(      <td colspan="2" align="center"><input type="submit" name="Submit" value=" 修 改 "></td>)";
   html << "    </tr>";

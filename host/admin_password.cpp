@@ -1,8 +1,11 @@
-// The first administrator and new passwords from the command line.
+// The first administrator and new passwords from the command line: the passwords are drawn here, the
+// accounts written by database/operator_accounts.
 #include "host/admin_password.h"
 
+#include "database/operator_accounts.h"
 #include "database/server_secret.h"
 #include "frame/sha256.h"
+#include "platform/random_text.h"
 
 namespace qv::host {
 namespace {
@@ -13,7 +16,7 @@ constexpr size_t kPasswordLength = 14;
 
 // A new password and its digest as the User table stores it.
 std::pair<std::string, std::string> NewPassword() {
-  std::string password = database::RandomText(kPasswordAlphabet, kPasswordLength);
+  std::string password = RandomText(kPasswordAlphabet, kPasswordLength);
   std::string digest = Sha256().Digest(Variant(password)).Str();
   return {std::move(password), std::move(digest)};
 }
@@ -21,19 +24,14 @@ std::pair<std::string, std::string> NewPassword() {
 }  // namespace
 
 std::optional<std::string> CreateFirstAdministrator(ado::Connection& connection) {
-  if (connection.Query("SELECT Count(*) FROM [User]")->Fields(0).CLng() > 0) return std::nullopt;
   auto [password, digest] = NewPassword();
-  connection.Query(
-      "INSERT INTO [User] ([DepartmentID],[Name],[RealName],[PassWord],[Purview],[IsLock]) "
-      "VALUES (0,'admin','系统管理员',?,'1||0||',0)",
-      {Variant(digest)});
+  if (!database::AddFirstAdministrator(connection, digest)) return std::nullopt;
   return password;
 }
 
 std::optional<std::string> ResetPassword(ado::Connection& connection, std::string_view name) {
   auto [password, digest] = NewPassword();
-  connection.Query("UPDATE [User] SET [PassWord] = ? WHERE [Name] = ?", {Variant(digest), Variant(name)});
-  if (connection.Changes() == 0) return std::nullopt;
+  if (!database::StorePasswordDigest(connection, name, digest)) return std::nullopt;
   return password;
 }
 

@@ -1,6 +1,7 @@
 // Accounts that the operator manages from the command line: the administrator "admin" that the
 // first start creates when there is no account at all, and new random passwords for an account
-// (`quelvintorad admin-password NAME`). Passwords are printed once, never stored in clear.
+// (`quelvintorad admin-password NAME`). The passwords are drawn here and printed once, never stored
+// in clear; database/operator_accounts stores their digests.
 #pragma once
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 // The server's front: one thread that accepts the connections and reads each request until it is
 // complete (its header, and the body it announces within bounds; it answers "100-continue" itself),
-// closing connections that stay idle or send a request too slowly. Only complete requests reach the worker threads, so idle and
-// slowly sending clients hold no worker and cannot starve the others.
+// closing connections that stay idle or send a request too slowly. Only complete requests reach the
+// worker threads, so idle and slowly sending clients hold no worker and cannot starve the others.
 #pragma once
 #include <atomic>
 #include <condition_variable>

@@ -11,7 +11,7 @@
 #include "host/data_folder_lock.h"
 #include "host/http_host.h"
 #include "host/page_pipeline.h"
-#include "host/pages.h"
+#include "host/pages/pages.h"
 #include "host/picture_code.h"
 #include "host/serve_options.h"
 #include "host/sign_in_gate.h"

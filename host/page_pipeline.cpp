@@ -91,7 +91,9 @@ void RunPage(const PageCall& call, httplib::Response& out) {
   try {
     ContextScope scope(context);
     OpenConfiguredDatabase();
-    if (MaySeePage(call.page->access, *call.request, *response)) call.page->handler(*call.request, *response);
+    if (MaySeePage(call.page->access, *call.request, *response)) {
+      HandlerOf(*call.page, call.request->QueryString("Action").Text())(*call.request, *response);
+    }
   } catch (const RequestStop&) {
     // The stop: the response holds what was written.
   } catch (...) {

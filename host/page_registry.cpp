@@ -1,4 +1,4 @@
-// The hosting pages by name.
+// The hosting pages by name, and the Action tables they bring.
 #include "host/page_registry.h"
 
 #include <memory>
@@ -19,12 +19,17 @@ std::string_view LastSegment(std::string_view url_path) {
   return slash == std::string_view::npos ? url_path : url_path.substr(slash + 1);
 }
 
+const PageAction* FindAction(const Page& page, std::string_view action) {
+  for (const PageAction& entry : page.actions.actions) {
+    if (EqualsNoCase(entry.name, action)) return &entry;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
-void RegisterPage(std::string name, PageHandler handler, PageAccess access,
-                  std::vector<std::string> data_changing_actions) {
-  auto page = std::make_unique<Page>(
-      Page{std::move(name), std::move(handler), access, std::move(data_changing_actions)});
+void RegisterPage(std::string name, PageAccess access, PageActions actions) {
+  auto page = std::make_unique<Page>(Page{std::move(name), access, std::move(actions)});
   for (auto& existing : Pages()) {
     if (EqualsNoCase(existing->name, page->name)) {
       *existing = std::move(*page);
@@ -32,6 +37,10 @@ void RegisterPage(std::string name, PageHandler handler, PageAccess access,
     }
   }
   Pages().push_back(std::move(page));
+}
+
+void RegisterPage(std::string name, PageHandler handler, PageAccess access) {
+  RegisterPage(std::move(name), access, PageActions{std::move(handler), {}});
 }
 
 const Page* FindPage(std::string_view url_path) {
@@ -43,11 +52,20 @@ const Page* FindPage(std::string_view url_path) {
   return nullptr;
 }
 
-bool IsDataChangingAction(const Page& page, std::string_view action) {
-  for (const std::string& changing : page.data_changing_actions) {
-    if (EqualsNoCase(changing, action)) return true;
-  }
-  return false;
+std::vector<const Page*> RegisteredPages() {
+  std::vector<const Page*> pages;
+  for (const auto& page : Pages()) pages.push_back(page.get());
+  return pages;
+}
+
+const PageHandler& HandlerOf(const Page& page, std::string_view action) {
+  const PageAction* entry = FindAction(page, action);
+  return entry ? entry->handler : page.actions.otherwise;
+}
+
+bool IsWritingAction(const Page& page, std::string_view action) {
+  const PageAction* entry = FindAction(page, action);
+  return entry && entry->writes;
 }
 
 }  // namespace qv::host

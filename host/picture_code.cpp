@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <random>
 
-#include "database/server_secret.h"
+#include "platform/random_text.h"
 #include "host/png_image.h"
 
 namespace qv::host {
@@ -41,7 +41,7 @@ int Between(int low, int high) { return std::uniform_int_distribution<int>(low, 
 void UseFixedPictureCode(std::string code) { FixedCode() = std::move(code); }
 
 std::string NewPictureCode(Session& session) {
-  std::string code = FixedCode().empty() ? database::RandomText("0123456789", 4) : FixedCode();
+  std::string code = FixedCode().empty() ? RandomText("0123456789", 4) : FixedCode();
   session.Set(kSessionKey, Variant(code));
   return code;
 }

@@ -41,7 +41,7 @@ bool NamesAnotherHost(const httplib::Request& http, const char* header, const st
 }  // namespace
 
 bool ChangesData(const httplib::Request& http, const Page& page, std::string_view action) {
-  return http.method == "POST" || IsDataChangingAction(page, action);
+  return http.method == "POST" || IsWritingAction(page, action);
 }
 
 bool ComesFromAnotherSite(const httplib::Request& http) {

@@ -1,5 +1,5 @@
-// The same-site check of requests that change data: a POST, or a GET whose Action is one of the page's
-// data-changing actions, is refused when its Origin or Referer names another host than its Host
+// The same-site check of requests that change data: a POST, or a GET whose Action the page's Action
+// table marks as writing, is refused when its Origin or Referer names another host than its Host
 // header. Requests without those headers pass.
 #pragma once
 #include <string_view>

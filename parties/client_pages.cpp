@@ -2,6 +2,7 @@
 // clients. The forms offer the sellers and maintenance men to choose from.
 #include "frame/entity_page.h"
 #include "frame/interface.h"
+#include "frame/markup.h"
 #include "parties/client.h"
 #include "platform/row_array.h"
 #include "platform/text.h"
@@ -14,21 +15,15 @@ constexpr const char* kSection = "客户管理";
 // The options of a choice: "默认" (0) then one per row (id, name), the row whose id equals
 // `selected` marked; with no rows the single option `none` (0).
 std::string Options(const Variant& rows, const Variant* selected, std::string_view none) {
-  if (!rows.IsRows()) return "<option value=\"0\">" + std::string(none) + "</option>";
-  std::string html = "<option value=\"0\">默认</option>";
+  if (!rows.IsRows()) return Option("0", none);
+  std::string html = Option("0", "默认");
   const RowArray& table = rows.Rows();
   for (int r = 0; r <= table.UBoundRow(); ++r) {
     const Variant& id = table.At(0, r);
     const bool marked = selected && id.Equals(*selected);
-    html += "<option value=\"" + HtmlEscape(id.Text()) + "\"" + (marked ? "selected" : "") + ">" +
-            HtmlEscape(table.At(1, r).Text()) + "</option>";
+    html += Option(id.Text(), table.At(1, r).Text(), marked ? "selected" : "");
   }
   return html;
-}
-
-std::string Select(std::string_view name, const std::string& options) {
-  const std::string n(name);
-  return "<select name=\"" + n + "\" id=\"" + n + "\">" + options + "</select>";
 }
 
 // The shown client (or nothing for the add form) and its form.
@@ -60,8 +55,8 @@ std::string SearchTable() {
   auto field = [](std::string_view label, std::string_view name) {
     return "    <td>" + std::string(label) + " " + TextInput(name, Variant(""), 30) + "</td>\r\n";
   };
-  return "<table cellpadding=\"2\" cellspacing=\"1\" border=\"0\" width=\"770\" class=\"border\" align=\"center\">\r\n"
-         "  <tr class=\"title\">\r\n    <td colspan=\"3\" align=\"center\">客&nbsp;户&nbsp;查&nbsp;询</td>\r\n  </tr>\r\n"
+  return std::string(kWideTable) +
+         "\r\n  <tr class=\"title\">\r\n    <td colspan=\"3\" align=\"center\">客&nbsp;户&nbsp;查&nbsp;询</td>\r\n  </tr>\r\n"
          "<form action=\"#\" method=\"Get\">\r\n"
          "  <tr class=\"tdbg\">\r\n" +
          field("客户名称", "Name") + field("客户地址", "Address") + field("客户电话", "Tel") +

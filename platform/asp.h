@@ -157,6 +157,19 @@ class Application : public Object {
   int lock_depth_ = 0;
 };
 
+// Holds the application lock from its construction to the end of its scope, however the scope ends
+// (the stop included).
+class ApplicationLock {
+ public:
+  explicit ApplicationLock(Application& application) : application_(application) { application_.Lock(); }
+  ~ApplicationLock() { application_.UnLock(); }
+  ApplicationLock(const ApplicationLock&) = delete;
+  ApplicationLock& operator=(const ApplicationLock&) = delete;
+
+ private:
+  Application& application_;
+};
+
 class Server : public Object {
  public:
   explicit Server(std::string web_root = ".") : web_root_(std::move(web_root)) {}

@@ -4,45 +4,20 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <random>
 #include <vector>
 
+#include "platform/random_text.h"
 #include "platform/text.h"
 
 namespace qv {
 
 namespace {
 
-// The operating system's random source, used by one caller at a time.
-struct RandomSource {
-  std::mutex mutex;
-  std::random_device device;
-};
-
-RandomSource& Random() {
-  static RandomSource source;
-  return source;
-}
-
-// A 9-digit number, as the session identifier the component sees.
-std::string RandomSessionId() {
-  std::uniform_int_distribution<uint32_t> digits(100000000u, 999999999u);
-  RandomSource& random = Random();
-  std::lock_guard lock(random.mutex);
-  return std::to_string(digits(random.device));
-}
+// A 9-digit number (no leading zero), as the session identifier the component sees.
+std::string RandomSessionId() { return RandomText("123456789", 1) + RandomText("0123456789", 8); }
 
 // 128 random bits as 32 lowercase hexadecimal digits.
-std::string RandomCookieId() {
-  RandomSource& random = Random();
-  std::lock_guard lock(random.mutex);
-  char text[33];
-  for (int i = 0; i < 4; ++i) {
-    std::snprintf(text + 8 * i, 9, "%08x", static_cast<unsigned>(random.device()));
-  }
-  return std::string(text, 32);
-}
+std::string RandomCookieId() { return RandomText(kLowerHexDigits, 32); }
 
 }  // namespace
 

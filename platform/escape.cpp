@@ -1,5 +1,6 @@
 // Escapers for values written into a page: HTML text and attributes, JavaScript string literals and
-// URL query values (percent-encoded in code page 936), and the decoding of URL-encoded text.
+// URL query values (percent-encoded in code page 936), the decoding of URL-encoded text, and bytes as
+// lowercase hexadecimal.
 #include "platform/text.h"
 
 #include <algorithm>
@@ -46,7 +47,9 @@ std::string HtmlEscape(std::string_view s) {
   return out;
 }
 
-std::string JsStringEscape(std::string_view s) {
+namespace {
+// The JavaScript string literal escaper; `quotes` says whether ' and " are escaped too.
+std::string JsEscape(std::string_view s, bool quotes) {
   // U+2028 and U+2029 end a line inside a script literal; "</" could close the script element, and
   // "<!--" or "<script" could put the HTML parser into its script-escaped states, where a later "</script>"
   // no longer ends the element: their "<" goes out as "\x3C".
@@ -72,8 +75,8 @@ std::string JsStringEscape(std::string_view s) {
     }
     switch (s[i]) {
       case '\\': out += "\\\\"; break;
-      case '\'': out += "\\'"; break;
-      case '"': out += "\\\""; break;
+      case '\'': out += quotes ? "\\'" : "'"; break;
+      case '"': out += quotes ? "\\\"" : "\""; break;
       case '\r': out += "\\r"; break;
       case '\n': out += "\\n"; break;
       case '/': out += i > 0 && s[i - 1] == '<' ? "\\/" : "/"; break;
@@ -81,6 +84,22 @@ std::string JsStringEscape(std::string_view s) {
     }
   }
   return out;
+}
+
+}  // namespace
+
+std::string JsStringEscape(std::string_view s) { return JsEscape(s, true); }
+
+std::string JsStringEscapeLeavingQuotes(std::string_view s) { return JsEscape(s, false); }
+
+std::string LowerHex(std::string_view bytes) {
+  std::string hex;
+  hex.reserve(bytes.size() * 2);
+  for (unsigned char byte : bytes) {
+    hex.push_back(kLowerHexDigits[byte >> 4]);
+    hex.push_back(kLowerHexDigits[byte & 0xF]);
+  }
+  return hex;
 }
 
 std::string UrlEncodeCp936(std::string_view s) {

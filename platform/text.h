@@ -1,6 +1,6 @@
 // Text helpers: UTF-8 inside, code page 936 (what "GB2312" means for browsers: the two-byte codes of
 // GB18030) at the edges, UTF-16 code-unit counting where the platform counted that way, and the
-// escapers for HTML, JavaScript string literals and URL query values.
+// escapers for HTML, JavaScript string literals and URL query values, and lowercase hexadecimal.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -50,7 +50,14 @@ std::vector<std::string> Split(std::string_view s, std::string_view separator);
 // Escapers for a value written into a page.
 std::string HtmlEscape(std::string_view s);        // & < > " '
 std::string JsStringEscape(std::string_view s);    // \ ' " CR LF U+2028 U+2029 and "</"
+// JsStringEscape leaving ' and " as they are: for a fragment joined into an alert message, whose
+// quotes CueBox escapes over the whole message.
+std::string JsStringEscapeLeavingQuotes(std::string_view s);
 std::string UrlEncodeCp936(std::string_view s);    // query value, percent-encoded in code page 936
 std::string UrlDecode(std::string_view s);         // %XX and "+" to bytes (no charset conversion)
+
+// Each byte as two lowercase hexadecimal digits.
+inline constexpr std::string_view kLowerHexDigits = "0123456789abcdef";
+std::string LowerHex(std::string_view bytes);
 
 }  // namespace qv

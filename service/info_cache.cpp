@@ -7,26 +7,22 @@
 namespace qv {
 
 bool InfoCacheMissing(const Application& application) {
-  if (application.Get(LookupCacheKey(kLookupCacheEntries[0])).IsEmpty()) return true;
-  for (const char* entry : kLookupCacheEntries) {
-    if (application.Get(LookupCacheKey(entry)).IsNull()) return true;
+  if (application.Get(LookupCacheKey(kLookupCache[0].name)).IsEmpty()) return true;
+  for (const LookupCacheEntry& entry : kLookupCache) {
+    if (application.Get(LookupCacheKey(entry.name)).IsNull()) return true;
   }
   return false;
 }
 
 void StoreInfoCache(Application& application, DataBase& db) {
-  struct LockGuard {
-    Application& application;
-    explicit LockGuard(Application& a) : application(a) { application.Lock(); }
-    ~LockGuard() { application.UnLock(); }
-  } guard(application);
-  std::array<Variant, kInfoCacheQueries.size()> loaded;
-  for (size_t i = 0; i < loaded.size(); ++i) loaded[i] = db.Execute(kInfoCacheQueries[i], "", StrType_Arr);
-  for (size_t i = 0; i < loaded.size(); ++i) application.Set(LookupCacheKey(kLookupCacheEntries[i]), loaded[i]);
+  const ApplicationLock lock(application);
+  std::array<Variant, kLookupCache.size()> loaded;
+  for (size_t i = 0; i < loaded.size(); ++i) loaded[i] = db.Execute(kLookupCache[i].query, "", StrType_Arr);
+  for (size_t i = 0; i < loaded.size(); ++i) application.Set(LookupCacheKey(kLookupCache[i].name), loaded[i]);
 }
 
 void CopyInfoCache(const Application& application, const InfoCacheSlots& slots) {
-  for (size_t i = 0; i < slots.size(); ++i) *slots[i] = application.Get(LookupCacheKey(kLookupCacheEntries[i]));
+  for (size_t i = 0; i < slots.size(); ++i) *slots[i] = application.Get(LookupCacheKey(kLookupCache[i].name));
 }
 
 std::string InfoString(const Variant& rows) {

@@ -12,27 +12,15 @@
 
 namespace qv {
 
-// The query of each entry, in the order of kLookupCacheEntries (the order the cache loads them).
-inline constexpr std::array<const char*, 8> kInfoCacheQueries = {
-    "Select [Id],[Name],[SortId],[Type] From [Product_Sort]",
-    "Select [Id],[SortId],[Order_Info],[FailCode_Id],[MaintainTerm] From [Product_SortConfig]",
-    "Select [Id],[Name],[SortId] From [Product_Product]",
-    "Select [Id],[Name],[SellerId],[MaintenanceManId] From [Client_Main]",
-    "Select [Id],[Name] From [Seller]",
-    "Select [Id],[Name],[Maintain_Id] From [FailCode]",
-    "Select [Id],[Name] From [MaintenanceMan]",
-    "Select [Id],[Name] From [MaintainCode]",
-};
-
-// The variables that receive the eight entries, in the order of kLookupCacheEntries.
-using InfoCacheSlots = std::array<Variant*, 8>;
+// The variables that receive the eight entries, in the order of kLookupCache.
+using InfoCacheSlots = std::array<Variant*, kLookupCache.size()>;
 
 // Missing when the product sort entry is empty (never loaded, cleared, or a sort table without rows)
 // or any entry is null.
 bool InfoCacheMissing(const Application& application);
-// Runs the eight queries under the application lock and stores their row arrays (Empty for no rows).
-// Nothing is stored unless all eight succeed: a failing query writes the database error text and
-// stops the request, and the lock goes with the guard.
+// Runs the eight queries of kLookupCache under the application lock and stores their row arrays
+// (Empty for no rows). Nothing is stored unless all eight succeed: a failing query writes the
+// database error text and stops the request, and the lock goes with the guard.
 void StoreInfoCache(Application& application, DataBase& db);
 // Copies the eight entries into their variables (the row arrays are shared, not duplicated).
 void CopyInfoCache(const Application& application, const InfoCacheSlots& slots);

@@ -19,24 +19,12 @@ std::string TakenTime(const Variant& value) {
   return FormatShortDate(date) + " " + FormatLongTime(date).substr(0, 5);
 }
 
-std::string TableStart(int width, int padding) {
-  return "<table cellpadding=\"" + std::to_string(padding) + "\" cellspacing=\"1\" border=\"0\" width=\"" +
-         std::to_string(width) + "\" class=\"border\" align=\"center\">\r\n";
-}
-
 std::string Row(std::string_view cells) { return "  <tr class=\"tdbg\">\r\n" + std::string(cells) + "  </tr>\r\n"; }
 
 std::string Cell(std::string_view content, std::string_view attributes) {
   std::string html = "    <td";
   if (!attributes.empty()) html.append(" ").append(attributes);
   return html.append(">").append(content).append("</td>\r\n");
-}
-
-std::string PlaceholderSelect(std::string_view name, std::string_view placeholder, std::string_view on_change) {
-  const std::string n(name);
-  const std::string handler = on_change.empty() ? "" : " onChange=\"" + std::string(on_change) + "\"";
-  return "<select name=\"" + n + "\" id=\"" + n + "\"" + handler + "><option value=\"0\">" +
-         std::string(placeholder) + "</option></select>";
 }
 
 std::string Button(std::string_view name, std::string_view caption, std::string_view on_click) {

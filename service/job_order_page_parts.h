@@ -1,13 +1,14 @@
 // Pieces the job order pages share: the script data lines that hand the lookup texts to the browser
-// scripts, the time an order was taken as the pages show it, the framed table they open, its rows and
-// cells, and the controls the scripts work with. Values are escaped for their place; labels, names and
-// attributes are markup as given.
+// scripts, the time an order was taken as the pages show it, the rows and cells of their framed
+// tables (frame/markup.h opens them), and the controls the scripts work with. Values are escaped for
+// their place; labels, names and attributes are markup as given.
 #pragma once
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "frame/markup.h"
 #include "platform/variant.h"
 
 namespace qv::job_order_pages {
@@ -23,15 +24,11 @@ std::string ScriptData(const std::vector<std::pair<const char*, Variant>>& varia
 // date is written as its text.
 std::string TakenTime(const Variant& value);
 
-// A centred framed table of the width ("<table ...>" and CR LF); `padding` is its cell padding.
-std::string TableStart(int width, int padding = 2);
 // "  <tr class="tdbg">", the cells, "  </tr>", each line ended by CR LF.
 std::string Row(std::string_view cells);
 // "    <td ATTRIBUTES>CONTENT</td>" and CR LF.
 std::string Cell(std::string_view content, std::string_view attributes = {});
 
-// A select holding only its placeholder option (value 0), which the page's script fills.
-std::string PlaceholderSelect(std::string_view name, std::string_view placeholder, std::string_view on_change = {});
 std::string Button(std::string_view name, std::string_view caption, std::string_view on_click);
 std::string Hidden(std::string_view name, const Variant& value);
 

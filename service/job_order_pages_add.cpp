@@ -10,9 +10,7 @@ namespace qv {
 
 namespace {
 using job_order_pages::Cell;
-using job_order_pages::PlaceholderSelect;
 using job_order_pages::Row;
-using job_order_pages::TableStart;
 
 std::string Red(std::string_view label) { return "<font color=\"#FF0000\">" + std::string(label) + "</font>"; }
 
@@ -28,9 +26,7 @@ std::string Input(std::string_view name, int size, std::string_view extra = {}) 
 }
 
 std::string TypeSelect() {
-  return "<select name=\"OrderType\" id=\"OrderType\"><option value=\"0\">请选择服务类型</option>"
-         "<option value=\"1\">安装</option><option value=\"2\">维修</option><option value=\"3\">送机</option>"
-         "<option value=\"4\">咨询</option></select>";
+  return CodeSelect("OrderType", "请选择服务类型", {{1, "安装"}, {2, "维修"}, {3, "送机"}, {4, "咨询"}});
 }
 
 std::string EntryTable(const Variant& client_names) {

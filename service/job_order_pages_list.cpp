@@ -12,27 +12,15 @@
 namespace qv {
 
 namespace {
-using job_order_pages::TableStart;
 
 constexpr int kColumns = 8;
-constexpr const char* kRowStart =
-    "  <tr align=\"center\" style=\"cursor:hand;color:#000000;line-height: 120%;Word-break: keep-all;\" "
-    "bgcolor=\"#E1F4EE\" onmouseover=\"this.bgColor='#CFF1DA';\" onmouseout=\"this.bgColor='#E1F4EE';\">\r\n";
-
-std::string WideRow(std::string_view align, std::string_view content) {
-  return "  <tr class=\"tdbg\">\r\n    <td colspan=\"" + std::to_string(kColumns) + "\" align=\"" + std::string(align) +
-         "\">" + std::string(content) + "</td>\r\n  </tr>\r\n";
-}
 
 std::string SearchTable() {
   auto field = [](std::string_view label, std::string_view name) {
     return "    <td>" + std::string(label) + " " + TextInput(name, Variant(""), 30) + "</td>\r\n";
   };
-  std::string types = "<select name=\"OrderType\" id=\"OrderType\"><option value=\"\">请选择服务类型</option>";
-  for (const char* type : {"安装", "维修", "送机", "咨询"}) {
-    types += std::string("<option value=\"") + type + "\">" + type + "</option>";
-  }
-  types += "</select>";
+  std::string types = Option("", "请选择服务类型");
+  for (const char* type : {"安装", "维修", "送机", "咨询"}) types += Option(type, type);
   return TableStart(770) +
          "  <tr class=\"title\">\r\n    <td colspan=\"3\" align=\"center\">工&nbsp;单&nbsp;查&nbsp;询</td>\r\n  </tr>\r\n"
          "<form action=\"#\" method=\"Get\">\r\n"
@@ -53,7 +41,7 @@ std::string OrderRows(const RowArray& rows) {
   auto text = [&](int field, int row) { return HtmlEscape(rows.At(field, row).Text()); };
   std::string html;
   for (int r = 0; r <= rows.UBoundRow(); ++r) {
-    html += kRowStart;
+    html += kListRow;
     html += "    <td><a href=\"" + std::string(job_order_pages::kShowLink) + text(0, r) + "\">" + text(6, r) +
             "</a></td>\r\n";
     for (int field : {10, 1, 2, 20}) html += "    <td>" + text(field, r) + "</td>\r\n";
@@ -72,12 +60,13 @@ std::string ListTable(Fun& fun, const Variant& orders) {
     html += std::string("    <td>") + header + "</td>\r\n";
   }
   html += "  </tr>\r\n";
-  html += orders.IsRows() ? OrderRows(orders.Rows()) : WideRow("center", "<b>无工单信息</b>");
+  html += orders.IsRows() ? OrderRows(orders.Rows()) : SpanningRow(kColumns, "center", "<b>无工单信息</b>");
   const GlobalState& g = Global();
   const std::string base = PagerBaseWithKeys(
       "JobOrder.asp?J=1", {"Name", "Address", "Tel", "AddDate", "OrderType", "Show"});
-  html += WideRow("right", fun.PageCode(Variant(base), Variant(g.RecordCount), Variant(g.PageSize),
-                                        Variant(g.PageNo)).Text());
+  html +=
+      SpanningRow(kColumns, "right",
+                  fun.PageCode(Variant(base), Variant(g.RecordCount), Variant(g.PageSize), Variant(g.PageNo)).Text());
   return html + "</table>\r\n";
 }
 }  // namespace

@@ -16,9 +16,7 @@ namespace {
 using job_order_pages::Button;
 using job_order_pages::Cell;
 using job_order_pages::Hidden;
-using job_order_pages::PlaceholderSelect;
 using job_order_pages::Row;
-using job_order_pages::TableStart;
 
 // The order's row of OrderList, read by position.
 class OrderRow {
@@ -44,17 +42,16 @@ std::string ReadOnlyInput(std::string_view name, const Variant& value, int size)
 // The type select: the placeholder and the four types, the order's marked, one option a line; no
 // option at all for a type outside 1 to 4.
 std::string TypeSelect(const Variant& type) {
-  std::string html = "<select name=\"OrderType\" id=\"OrderType\">\r\n";
+  std::string options = "\r\n";
   const double number = IsNumeric(type) ? type.CDbl() : 0;
   if (number == 1 || number == 2 || number == 3 || number == 4) {
-    html += "<option value=\"0\">请选择服务类型</option>\r\n";
+    options += Option("0", "请选择服务类型") + "\r\n";
     const char* names[] = {"安装", "维修", "送机", "咨询"};
     for (int code = 1; code <= 4; ++code) {
-      html += "<option value=\"" + std::to_string(code) + "\"" + (code == number ? " selected" : "") + ">" +
-              names[code - 1] + "</option>\r\n";
+      options += Option(std::to_string(code), names[code - 1], code == number ? " selected" : "") + "\r\n";
     }
   }
-  return html + "</select>";
+  return Select("OrderType", options);
 }
 
 std::string OrderForm(const OrderRow& o) {

@@ -14,7 +14,6 @@
 namespace qv {
 
 namespace {
-using job_order_pages::TableStart;
 
 constexpr const char* kCalendarSetUp =
     "<Script Language=\"JavaScript\">\r\n"

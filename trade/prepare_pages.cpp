@@ -48,18 +48,18 @@ void InterFace::Prepare_Add() {
   const Variant products = db().Execute("Select [ProductName] From [Stock_Product] Where [Number] > 0", "", StrType_Arr);
 
   std::string html = TransferAddPageHead(ProductNamesLine(JoinColumn(products, 0)));
-  html += std::string(kDocumentTable) + "\r\n";
+  html += std::string(kWideTable) + "\r\n";
   html += "  <form action=\"?Action=SaveAdd\" method=\"post\" name=\"Prepare\" id=\"Prepare\">\r\n";
-  html += FormTitleRow("同 价 调 拨");
-  html += FormRow(
+  html += DocumentTitleRow("同 价 调 拨");
+  html += DocumentRow(
       Labelled("编&nbsp;&nbsp;&nbsp;&nbsp;号:", LineInput("Coding", Variant(NewDocumentNumber()), 50, kReadOnly)),
       Labelled("录单日期:",
                LineInput("Orderdate", Variant(""), 45, " readonly onclick=\"getDateString(this,oCalendarChs)\"")));
   // Both selects offer every stock, so the same stock can be chosen twice.
-  html += FormRow("出货仓库:" + RecordSelect("OutStock", "请选择出货仓库", stocks),
-                  "收货仓库:" + RecordSelect("InStock", "请选择收货仓库", stocks));
-  html += WideFormRow("备&nbsp;&nbsp;&nbsp;&nbsp;注:" + LineInput("Remark", Variant(""), 110), false);
-  html += WideFormRow(
+  html += DocumentRow("出货仓库:" + RecordSelect("OutStock", "请选择出货仓库", stocks),
+                      "收货仓库:" + RecordSelect("InStock", "请选择收货仓库", stocks));
+  html += DocumentWideRow("备&nbsp;&nbsp;&nbsp;&nbsp;注:" + LineInput("Remark", Variant(""), 110), false);
+  html += DocumentWideRow(
       "<table width=\"100%\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\" class=\"border_Small\">\r\n"
       "      <tr>\r\n        <td width=\"200\" class=\"Td_TopSmall\"><a href=\"#\" onClick=\"AddPrepare();\">"
       "<img src=\"/Images/Add.gif\" border=\"0\"></a>产 品 名 称</td>\r\n"
@@ -67,7 +67,7 @@ void InterFace::Prepare_Add() {
       "        <td class=\"Td_ToprightSmall\">备&nbsp;&nbsp;注</td>\r\n      </tr>\r\n"
       "    </table><div id=\"Product_Content\"></div>",
       true);
-  html += WideFormRow(
+  html += DocumentWideRow(
       "<input type=\"submit\" name=\"Submit\" id=\"Submit\" value=\" 调 拨 \">"
       "<input name=\"Product_Num\" type=\"hidden\" id=\"Product_Num\" value=\"0\">",
       true);
@@ -81,7 +81,7 @@ void InterFace::Prepare_List() {
   prepare.FileNames(kHostingPage);
   prepare.Prepare_List();
 
-  std::string html = std::string(kDocumentTable) + "\r\n";
+  std::string html = std::string(kWideTable) + "\r\n";
   html += "  <tr class=\"topbg\">\r\n    <td colspan=\"5\" align=\"center\">调拨查询</td>\r\n  </tr>\r\n";
   html += "  <tr class=\"title\" align=\"center\">\r\n"
           "    <td width=\"130\" height=\"23\">编&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;号</td>\r\n"
@@ -96,7 +96,7 @@ void InterFace::Prepare_List() {
       // The show link stands inside each cell, where a browser keeps it, so that the whole row opens
       // the transfer.
       const std::string link = "<a href=\"?Action=ShowPrepare&ID=" + HtmlEscape(table.At(0, r).Text()) + "\">";
-      html += ListRowStart();
+      html += kListRow;
       for (int column = 1; column <= 5; ++column) {
         const std::string& value = table.At(column, r).Text();
         // The remark as stored (HTML-encoded); the other values as text.
@@ -118,17 +118,18 @@ void InterFace::Prepare_Show() {
   prepare.ShowPrepare();
   WriteRecordPageHead(fun(), kSection);
 
-  std::string html = std::string(kDocumentTable) + "\r\n";
-  html += FormTitleRow("调 拨 单", "    <tr colspan=\"2\" class=\"topbg\">");
-  html += FormRow(Labelled("编&nbsp;&nbsp;&nbsp;&nbsp;号:", LineInput("Coding", prepare.Prepare_Coding(), 30, kReadOnly)),
-                  Labelled("录单日期:", LineInput("Orderdate", prepare.Prepare_Date(), 30, kReadOnly)));
+  std::string html = std::string(kWideTable) + "\r\n";
+  html += DocumentTitleRow("调 拨 单", "    <tr colspan=\"2\" class=\"topbg\">");
+  html += DocumentRow(
+      Labelled("编&nbsp;&nbsp;&nbsp;&nbsp;号:", LineInput("Coding", prepare.Prepare_Coding(), 30, kReadOnly)),
+      Labelled("录单日期:", LineInput("Orderdate", prepare.Prepare_Date(), 30, kReadOnly)));
   // The two stock inputs carry the number's name, as the form always had them.
-  html += FormRow(Labelled("出货仓库:", LineInput("Coding", prepare.Prepare_OutStockID(), 30, kReadOnly)),
-                  Labelled("入货仓库:", LineInput("Coding", prepare.Prepare_InStockID(), 30, kReadOnly)));
-  html += WideFormRow(Labelled("备&nbsp;&nbsp;&nbsp;&nbsp;注:",
-                               LineInput("Remark", prepare.Prepare_Remark(), 110, kReadOnly, Shown::AsStored)),
-                      false);
-  html += WideFormRow(ProductRowsTable(prepare.Arr_PrepareProduct), true);
+  html += DocumentRow(Labelled("出货仓库:", LineInput("Coding", prepare.Prepare_OutStockID(), 30, kReadOnly)),
+                      Labelled("入货仓库:", LineInput("Coding", prepare.Prepare_InStockID(), 30, kReadOnly)));
+  html += DocumentWideRow(Labelled("备&nbsp;&nbsp;&nbsp;&nbsp;注:",
+                                   LineInput("Remark", prepare.Prepare_Remark(), 110, kReadOnly, Shown::AsStored)),
+                          false);
+  html += DocumentWideRow(ProductRowsTable(prepare.Arr_PrepareProduct), true);
   Html = html + "</table>\r\n";
 }
 

@@ -67,24 +67,27 @@ void InterFace::Purchase_Add() {
   const Variant providers = db().Execute("Select [Id],[Name] From [Provider_Main]", "", StrType_Arr);
   const Variant products = db().Execute("Select [Name] From [Product_Product]", "", StrType_Arr);
   Html = PurchaseAddPageHead(ProductNamesLine(JoinColumn(products, 0)));
-  Html += std::string(kDocumentTable) + "\r\n";
+  Html += std::string(kWideTable) + "\r\n";
   Html += "  <form action=\"?Action=SaveAdd\" method=\"post\" name=\"AddPurchase\" id=\"AddPurchase\">\r\n";
-  Html += FormTitleRow("进 货 单");
-  Html += FormRow("编&nbsp;&nbsp;&nbsp;&nbsp;号:" + LineInput("Coding", Variant(NewDocumentNumber()), 30, " readonly"),
+  Html += DocumentTitleRow("进 货 单");
+  Html +=
+      DocumentRow("编&nbsp;&nbsp;&nbsp;&nbsp;号:" + LineInput("Coding", Variant(NewDocumentNumber()), 30, " readonly"),
                   "录单日期:" + LineInput("Orderdate", Variant(""), 30));
-  Html += FormRow("供货单位: " + RecordSelect("Provider", "请选择供应商", providers),
-                  "收货仓库:" + RecordSelect("Stock", "请选择收货仓库", stocks));
-  Html += WideFormRow("备&nbsp;&nbsp;&nbsp;&nbsp;注:" + LineInput("Remark", Variant(""), 110), false);
-  Html += WideFormRow(ProductHeading("<a href=\"#\" onClick=\"AddProductTable();\"><img src=\"/Images/Add.gif\" "
-                                     "border=0></a>产 品 名 称 ") +
-                          "</table>\r\n<div id=\"Product_Content\"></div>",
-                      true);
-  Html += WideFormRow("总金额:" + LineInput("OrderTotal", Variant(""), 30, " readonly") + "&nbsp;&nbsp;&nbsp;付款方式:" +
-                          CodeSelect("Mode", {{PayMode_Cash, "现金"}, {PayMode_Cheque, "支票"}}),
-                      false);
-  Html += WideFormRow("<input type=\"submit\" name=\"Submit\" id=\"Submit\" value=\" 结 帐 \">"
-                      "<input type=\"hidden\" name=\"Product_Num\" id=\"Product_Num\" value=\"0\">",
-                      true);
+  Html += DocumentRow("供货单位: " + RecordSelect("Provider", "请选择供应商", providers),
+                      "收货仓库:" + RecordSelect("Stock", "请选择收货仓库", stocks));
+  Html += DocumentWideRow("备&nbsp;&nbsp;&nbsp;&nbsp;注:" + LineInput("Remark", Variant(""), 110), false);
+  Html += DocumentWideRow(ProductHeading("<a href=\"#\" onClick=\"AddProductTable();\"><img src=\"/Images/Add.gif\" "
+                                         "border=0></a>产 品 名 称 ") +
+                              "</table>\r\n<div id=\"Product_Content\"></div>",
+                          true);
+  Html += DocumentWideRow("总金额:" + LineInput("OrderTotal", Variant(""), 30, " readonly") +
+                              "&nbsp;&nbsp;&nbsp;付款方式:" +
+                              CodeSelect("Mode", "请选择", {{PayMode_Cash, "现金"}, {PayMode_Cheque, "支票"}}),
+                          false);
+  Html += DocumentWideRow(
+      "<input type=\"submit\" name=\"Submit\" id=\"Submit\" value=\" 结 帐 \">"
+      "<input type=\"hidden\" name=\"Product_Num\" id=\"Product_Num\" value=\"0\">",
+      true);
   Html += "  </form>\r\n</table>\r\n";
   Html += AutocompletePopup();
 }
@@ -95,7 +98,7 @@ void InterFace::Purchase_List() {
   Purchase& purchase = Owned(purchase_);
   purchase.FileNames(kPage);
   purchase.PurchaseList();
-  Html = std::string(kDocumentTable) + "\r\n";
+  Html = std::string(kWideTable) + "\r\n";
   Html += "  <tr class=\"topbg\">\r\n    <td colspan=\"7\" align=\"center\">进 货 单 查 询</td>\r\n  </tr>\r\n";
   Html += Lines({"  <tr class=\"title\" align=\"center\">", "    <td width=\"120\">编&nbsp;&nbsp;&nbsp;号</td>",
                  "    <td width=\"100\">收货仓库</td>", "    <td width=\"100\">供货商</td>",
@@ -105,7 +108,7 @@ void InterFace::Purchase_List() {
   if (rows.IsRows()) {
     const RowArray& table = rows.Rows();
     for (int r = 0; r <= table.UBoundRow(); ++r) {
-      Html += ListRowStart();
+      Html += kListRow;
       Html += "    <td><a href=\"?Action=ShowPurchase&Id=" + HtmlEscape(table.At(0, r).Text()) + "\">" +
               HtmlEscape(table.At(1, r).Text()) + "</a></td>\r\n";
       for (int column = 2; column <= 6; ++column) Html += "    <td>" + HtmlEscape(table.At(column, r).Text()) + "</td>\r\n";
@@ -124,19 +127,20 @@ void InterFace::Purchase_Show() {
   purchase.ShowPurchase();
   fun().Header(Variant(std::string(kSystemTitle) + " -- " + kSection), Variant(kStyleSheet), Variant(""), Variant(true));
   const char* readonly = " readonly";
-  Html = std::string(kDocumentTable) + "\r\n";
-  Html += FormTitleRow("进 货 单");
-  Html += FormRow("编&nbsp;&nbsp;&nbsp;&nbsp;号:" + LineInput("Coding", purchase.Purchase_Coding(), 30, readonly),
-                  "录单日期:" + LineInput("Orderdate", purchase.Purchase_Date(), 30, readonly));
-  Html += FormRow("供货单位:" + LineInput("Coding", purchase.Purchase_ProviderID(), 30, readonly),
-                  "收货仓库:" + LineInput("Coding", purchase.Purchase_StockID(), 30, readonly));
-  Html += WideFormRow("备&nbsp;&nbsp;&nbsp;&nbsp;注:" +
-                          LineInput("Remark", purchase.Purchase_Remark(), 110, readonly, Shown::AsStored),
-                      false);
-  Html += WideFormRow(ProductHeading("产 品 名 称") + ProductRows(purchase.Arr_OrderProduct) + "</table>", false);
-  Html += WideFormRow("总金额:" + LineInput("OrderTotal", purchase.Purchase_Total(), 30, readonly) +
-                          "&nbsp;&nbsp;&nbsp;付款方式:" + LineInput("Coding", purchase.Purchase_PayMode(), 20, readonly),
-                      false);
+  Html = std::string(kWideTable) + "\r\n";
+  Html += DocumentTitleRow("进 货 单");
+  Html += DocumentRow("编&nbsp;&nbsp;&nbsp;&nbsp;号:" + LineInput("Coding", purchase.Purchase_Coding(), 30, readonly),
+                      "录单日期:" + LineInput("Orderdate", purchase.Purchase_Date(), 30, readonly));
+  Html += DocumentRow("供货单位:" + LineInput("Coding", purchase.Purchase_ProviderID(), 30, readonly),
+                      "收货仓库:" + LineInput("Coding", purchase.Purchase_StockID(), 30, readonly));
+  Html += DocumentWideRow(
+      "备&nbsp;&nbsp;&nbsp;&nbsp;注:" + LineInput("Remark", purchase.Purchase_Remark(), 110, readonly, Shown::AsStored),
+      false);
+  Html += DocumentWideRow(ProductHeading("产 品 名 称") + ProductRows(purchase.Arr_OrderProduct) + "</table>", false);
+  Html += DocumentWideRow(
+      "总金额:" + LineInput("OrderTotal", purchase.Purchase_Total(), 30, readonly) +
+          "&nbsp;&nbsp;&nbsp;付款方式:" + LineInput("Coding", purchase.Purchase_PayMode(), 20, readonly),
+      false);
   Html += "</table>\r\n";
 }
 

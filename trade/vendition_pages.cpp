@@ -61,18 +61,20 @@ void InterFace::Vendition_Add() {
   const Variant products = db().Execute("Select [ProductName] From [Stock_Product] Where [Number] > 0", "", StrType_Arr);
 
   std::string html = SaleAddPageHead(ProductNamesLine(JoinColumn(products, 0)));
-  html += std::string(kDocumentTable) + "\r\n";
+  html += std::string(kWideTable) + "\r\n";
   html += "  <form action=\"?Action=SaveAdd\" method=\"post\" name=\"AddVendition\" id=\"AddVendition\">\r\n";
-  html += FormTitleRow("销 售 单");
-  html += FormRow("编&nbsp;&nbsp;&nbsp;&nbsp;号:" + LineInput("Coding", Variant(NewDocumentNumber()), 50, " readonly"),
+  html += DocumentTitleRow("销 售 单");
+  html +=
+      DocumentRow("编&nbsp;&nbsp;&nbsp;&nbsp;号:" + LineInput("Coding", Variant(NewDocumentNumber()), 50, " readonly"),
                   "录单日期:" + LineInput("Orderdate", Variant(""), 45));
-  html += FormRow("客户名称:" + LineInput("ClientName", Variant(""), 50,
-                                         " autolist=\"" + HtmlEscape(JoinColumn(clients, 0)) + "\""),
-                  "发货仓库:" + RecordSelect("Stock", "请选择发货仓库", stocks));
-  html += FormRow("销 售 员:" + RecordSelect("SellerId", "请选择销售员", sellers),
-                  "单据状态:" + CodeSelect("State", {{SaleState_Paid, "付款"}, {SaleState_Unpaid, "未付款"}}));
-  html += WideFormRow("备&nbsp;&nbsp;&nbsp;&nbsp;注:" + LineInput("Remark", Variant(""), 110), false);
-  html += WideFormRow(
+  html += DocumentRow("客户名称:" + LineInput("ClientName", Variant(""), 50,
+                                              " autolist=\"" + HtmlEscape(JoinColumn(clients, 0)) + "\""),
+                      "发货仓库:" + RecordSelect("Stock", "请选择发货仓库", stocks));
+  html += DocumentRow(
+      "销 售 员:" + RecordSelect("SellerId", "请选择销售员", sellers),
+      "单据状态:" + CodeSelect("State", "请选择", {{SaleState_Paid, "付款"}, {SaleState_Unpaid, "未付款"}}));
+  html += DocumentWideRow("备&nbsp;&nbsp;&nbsp;&nbsp;注:" + LineInput("Remark", Variant(""), 110), false);
+  html += DocumentWideRow(
       "<table width=\"100%\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\" class=\"border_Small\">\r\n"
       "      <tr>\r\n        <td width=\"200\" class=\"Td_TopSmall\"><a href=\"#\" onClick=\"AddProductTable();\">"
       "<img src=\"/Images/Add.gif\" border=\"0\"></a>产 品 名 称</td>\r\n"
@@ -82,11 +84,11 @@ void InterFace::Vendition_Add() {
       "        <td class=\"Td_ToprightSmall\">备&nbsp;&nbsp;注</td>\r\n      </tr>\r\n"
       "    </table><div id=\"Product_Content\"></div>",
       true);
-  html += WideFormRow("总金额:" + LineInput("OrderTotal", Variant("0"), 30, " readonly") +
-                          "&nbsp;&nbsp;&nbsp;付款方式:" +
-                          CodeSelect("Mode", {{PayMode_Cash, "现金"}, {PayMode_Cheque, "支票"}}),
-                      false);
-  html += WideFormRow(
+  html += DocumentWideRow("总金额:" + LineInput("OrderTotal", Variant("0"), 30, " readonly") +
+                              "&nbsp;&nbsp;&nbsp;付款方式:" +
+                              CodeSelect("Mode", "请选择", {{PayMode_Cash, "现金"}, {PayMode_Cheque, "支票"}}),
+                          false);
+  html += DocumentWideRow(
       "<input type=\"submit\" name=\"Submit\" id=\"Submit\" value=\" 保 存 \">"
       "<input name=\"Product_Num\" type=\"hidden\" id=\"Product_Num\" value=\"0\">",
       true);
@@ -100,7 +102,7 @@ void InterFace::Vendition_List() {
   vendition.FileNames(kHostingPage);
   vendition.VenditionList();
 
-  std::string html = std::string(kDocumentTable) + "\r\n";
+  std::string html = std::string(kWideTable) + "\r\n";
   html += "  <tr class=\"topbg\">\r\n    <td colspan=\"9\" align=\"center\">销 售 单 查 询</td>\r\n  </tr>\r\n";
   html += "  <tr class=\"title\" align=\"center\">\r\n"
           "    <td width=\"110\" height=\"23\">编&nbsp;&nbsp;&nbsp;号</td>\r\n"
@@ -117,7 +119,7 @@ void InterFace::Vendition_List() {
     const RowArray& table = rows.Rows();
     for (int r = 0; r <= table.UBoundRow(); ++r) {
       const std::string id = table.At(0, r).Text();
-      html += ListRowStart();
+      html += kListRow;
       // The show link stands inside the number's cell, where a browser keeps it.
       html += "    <td height=\"23\"><a href=\"?Action=ShowVendition&Id=" + HtmlEscape(id) + "\">" +
               HtmlEscape(table.At(1, r).Text()) + "</a></td>\r\n";
@@ -141,22 +143,23 @@ void InterFace::Vendition_Show() {
   WriteRecordPageHead(fun(), kSection);
 
   constexpr const char* kReadOnly = " readonly";
-  std::string html = std::string(kDocumentTable) + "\r\n";
-  html += FormTitleRow("销 售 单");
-  html += FormRow("编&nbsp;&nbsp;&nbsp;&nbsp;号:" + LineInput("Coding", vendition.Vendition_Coding(), 50, kReadOnly),
+  std::string html = std::string(kWideTable) + "\r\n";
+  html += DocumentTitleRow("销 售 单");
+  html +=
+      DocumentRow("编&nbsp;&nbsp;&nbsp;&nbsp;号:" + LineInput("Coding", vendition.Vendition_Coding(), 50, kReadOnly),
                   "录单日期:" + LineInput("Orderdate", vendition.Vendition_Date(), 45, kReadOnly));
-  html += FormRow("客户名称:" + LineInput("ClientName", vendition.Vendition_Client(), 50, kReadOnly),
-                  "发货仓库:" + LineInput("StockName", vendition.Vendition_StockID(), 50, kReadOnly));
-  html += FormRow("销 售 员:" + LineInput("Seller", vendition.Vendition_SellerID(), 50, kReadOnly),
-                  "单据状态:" + LineInput("OrderState", vendition.Vendition_State(), 50, kReadOnly));
-  html += WideFormRow("备&nbsp;&nbsp;&nbsp;&nbsp;注:" +
-                          LineInput("Remark", vendition.Vendition_Remark(), 110, kReadOnly, Shown::AsStored),
-                      false);
-  html += WideFormRow(ProductRowsTable(vendition.Arr_OrderProduct), true);
-  html += WideFormRow("总金额:" + LineInput("OrderTotal", vendition.Vendition_Total(), 30, kReadOnly) +
-                          "&nbsp;&nbsp;&nbsp;付款方式:" +
-                          LineInput("PayMode", vendition.Vendition_PayMode(), 50, kReadOnly),
-                      false);
+  html += DocumentRow("客户名称:" + LineInput("ClientName", vendition.Vendition_Client(), 50, kReadOnly),
+                      "发货仓库:" + LineInput("StockName", vendition.Vendition_StockID(), 50, kReadOnly));
+  html += DocumentRow("销 售 员:" + LineInput("Seller", vendition.Vendition_SellerID(), 50, kReadOnly),
+                      "单据状态:" + LineInput("OrderState", vendition.Vendition_State(), 50, kReadOnly));
+  html += DocumentWideRow("备&nbsp;&nbsp;&nbsp;&nbsp;注:" +
+                              LineInput("Remark", vendition.Vendition_Remark(), 110, kReadOnly, Shown::AsStored),
+                          false);
+  html += DocumentWideRow(ProductRowsTable(vendition.Arr_OrderProduct), true);
+  html += DocumentWideRow(
+      "总金额:" + LineInput("OrderTotal", vendition.Vendition_Total(), 30, kReadOnly) +
+          "&nbsp;&nbsp;&nbsp;付款方式:" + LineInput("PayMode", vendition.Vendition_PayMode(), 50, kReadOnly),
+      false);
   Html = html + "</table>\r\n";
 }
 

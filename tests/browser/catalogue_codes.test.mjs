@@ -1,7 +1,8 @@
 // Maintain codes and fail codes as a user works with them: sign in, add two maintain codes, add a
-// fail code choosing its maintain codes in the chooser, then give it a longer list in place from the
-// fail code list (saved into the page's hidden frame) and see the new list after reloading. Saves a
-// screenshot of the list with the chooser open in output/. session.mjs starts its server.
+// fail code choosing its maintain codes in the chooser (an empty list is refused), then give it a
+// longer list in place from the fail code list (saved into the page's hidden frame) and see the new
+// list after reloading. Saves a screenshot of the list with the chooser open in output/. session.mjs
+// starts its server.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
@@ -15,6 +16,15 @@ async function until(check, what) {
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
   throw new Error(`timed out waiting for ${what}`);
+}
+
+// An empty list is refused with the server's own text and the chooser stays open.
+async function refusedEmptyList(page, dialogs) {
+  const before = dialogs.length;
+  await page.click('#MC_List input[name="MCSubmit"]');
+  await until(() => dialogs.length > before, 'the refusal of an empty list');
+  assert.equal(dialogs.at(-1), '请选择维修列表');
+  assert.equal(await page.isVisible('#MC_List'), true);
 }
 
 const optionLabels = (page, select) =>
@@ -50,6 +60,7 @@ test('adds maintain codes and a fail code and edits its maintain-code list in pl
   assert.equal(await page.isVisible('#MC_List'), true);
   assert.equal(await page.textContent('#Mc_Name'), '[黑屏]');
   assert.deepEqual(await optionLabels(page, 'Maintain'), ['SCR01 更换屏幕', 'BAT02 更换电池']);
+  await refusedEmptyList(page, dialogs);
   await page.selectOption('#MC_List select[name="Maintain"]', { label: 'SCR01 更换屏幕' });
   await page.click('#MC_List input[name="Add"]');
   const [screenId] = await optionValues(page, 'SelectCode');
@@ -67,6 +78,11 @@ test('adds maintain codes and a fail code and edits its maintain-code list in pl
   assert.equal(await page.textContent('#MC_Name'), '[F1]');
   assert.deepEqual(await optionLabels(page, 'SelectCode'), ['SCR01 更换屏幕']);
   assert.deepEqual(await optionLabels(page, 'Maintain'), ['BAT02 更换电池']);
+  await page.selectOption('#SelectCode', { label: 'SCR01 更换屏幕' });
+  await page.click('#MC_List input[name="Del"]');
+  await refusedEmptyList(page, dialogs);
+  await page.selectOption('#Maintain', { label: 'SCR01 更换屏幕' });
+  await page.click('#MC_List input[name="Add"]');
   await page.selectOption('#Maintain', { label: 'BAT02 更换电池' });
   await page.click('#MC_List input[name="Add"]');
   const chosen = await optionValues(page, 'SelectCode');

@@ -121,6 +121,28 @@ test('enters a repair order, takes it through its steps and counts it', { timeou
   mkdirSync(outputFolder, { recursive: true });
   await page.screenshot({ path: new URL('job-order.png', outputFolder).pathname, fullPage: true });
 
+  // The custom information changed on the show page: a value beyond the brand's items keeps its own
+  // line, every value is needed and none may hold a refused character.
+  await page.evaluate(() => { document.forms['ModifiOrder'].elements['CustomInfo'].value = '白色|加长'; });
+  await page.click('#ButtonCustomInfo');
+  assert.deepEqual(await page.locator('#Span_Product div').allTextContents(), ['机身颜色: ', ': ']);
+  const value = (i) => `#Span_Product input[name="CustomValue${i}"]`;
+  assert.deepEqual([await page.inputValue(value(0)), await page.inputValue(value(1))], ['白色', '加长']);
+  for (const [first, second, refusal] of [['', '加长', '请填写工单信息:机身颜色'], ['银色', ' ', '请填写工单信息:'],
+    ['银(色', '加长', '工单信息不能含有|#$\'"-!=;:()@%*+/\\等字符!']]) {
+    await page.fill(value(0), first);
+    await page.fill(value(1), second);
+    const count = dialogs.length;
+    await page.click('#Submit2');
+    await waitFor(() => dialogs.length > count);
+    assert.equal(dialogs.at(-1), refusal);
+    assert.equal(await page.inputValue(value(0)), first);  // nothing posted: the fields stay open
+  }
+  await page.fill(value(0), '银色');
+  await page.fill(value(1), '加长');
+  await step(page, dialogs, '#Submit2', '工单信息保存成功!');
+  assert.equal(await page.locator('#Span_Product').textContent(), '机身颜色: 银色: 加长');
+
   // The statistics of today, both bounds picked from the calendar: the order was dispatched today.
   await page.goto(`${base}/Statistics.asp`);
   for (const input of ['#StartDate', '#EndDate']) {

@@ -16,8 +16,7 @@ class FailCodeTest : public testing::RecordTest {
  protected:
   FailCodeTest() { product.FileNames(kPage); }
   void Insert(const char* coding, const char* name, const char* list) {
-    Run("INSERT INTO [FailCode] ([Name],[Coding],[Maintain_Id]) VALUES ('" + std::string(name) + "','" + coding +
-        "','" + list + "')");
+    seed.FailCode({.name = name, .coding = coding, .maintain_ids = list});
   }
   static void Fill(Product& p, const char* coding, const char* name, const char* list) {
     p.FileNames(kPage);

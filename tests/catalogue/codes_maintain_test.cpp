@@ -16,8 +16,7 @@ class MaintainCodeTest : public testing::RecordTest {
  protected:
   MaintainCodeTest() { product.FileNames(kPage); }
   void Insert(const char* coding, const char* name) {
-    Run("INSERT INTO [MaintainCode] ([Name],[Coding],[Price],[VipPrice]) VALUES ('" + std::string(name) + "','" +
-        coding + "',10,5)");
+    seed.MaintainCode({.name = name, .coding = coding, .price = 10, .vip_price = 5});
   }
   static void Fill(Product& p, const char* coding, const char* name, const char* price = "12.5",
                    const char* vip_price = "0") {
@@ -131,7 +130,7 @@ TEST_F(MaintainCodeTest, ChangeKeepsItsOwnNameAndCodeRefusesOthersAndAnswersNotF
 
 TEST_F(MaintainCodeTest, DeleteLeavesTheFailCodesThatNameItAndRefusesAMissingCode) {
   Insert("A1", "换屏");
-  Run("INSERT INTO [FailCode] ([Name],[Coding],[Maintain_Id]) VALUES ('黑屏','F1','1')");
+  seed.FailCode({.name = "黑屏", .coding = "F1", .maintain_ids = "1"});
   product.MaintainCode_ID("1");
   EXPECT_EQ(AlertOf([&] { product.MaintainCodeDel(); }), To(kPage, "维修代码删除成功!"));
   EXPECT_EQ(Rows("MaintainCode"), 0);

@@ -14,12 +14,10 @@ class CodePagesTest : public testing::RecordTest {
  protected:
   void Query(const char* key, const char* value) { fake.request().AddQuery(key, value); }
   void AddMaintainCode(const std::string& coding, const std::string& name) {
-    Run("INSERT INTO [MaintainCode] ([Name],[Coding],[Price],[VipPrice]) VALUES ('" + name + "','" + coding +
-        "',12.5,0)");
+    seed.MaintainCode({.name = name, .coding = coding, .price = 12.5});
   }
   void AddFailCode(const char* coding, const char* name, const char* list) {
-    Run("INSERT INTO [FailCode] ([Name],[Coding],[Maintain_Id]) VALUES ('" + std::string(name) + "','" + coding +
-        "','" + list + "')");
+    seed.FailCode({.name = name, .coding = coding, .maintain_ids = list});
   }
 };
 
@@ -115,7 +113,7 @@ TEST_F(CodePagesTest, FailCodePagesHandTheScriptEveryMaintainCodeOneLineAPerArra
 TEST_F(CodePagesTest, ScriptDataAndListArgumentsAreEscapedForTheirPlace) {
   // Values a crafted write could have stored: a line break in a name, quotes in a list.
   AddMaintainCode("A1", "换\r\n屏</script>");
-  AddFailCode("F1", "黑屏", "1'');alert(1);(''");
+  AddFailCode("F1", "黑屏", "1');alert(1);('");
   InterFace page;
   page.FailCode_List();
   EXPECT_TRUE(Has(page.Html, " Arr_MCName[0] = \"换\\r\\n屏<\\/script>\";\r\n"));
@@ -151,7 +149,7 @@ TEST_F(CodePagesTest, FailCodeListRowsHandModifiFCTheCodeListAndIdAndTheChooserS
   }
   for (int i = 0; i < 21; ++i) {
     const std::string n = std::to_string(i);
-    Run("INSERT INTO [FailCode] ([Name],[Coding],[Maintain_Id]) VALUES ('n" + n + "','F" + n + "','1')");
+    seed.FailCode({.name = "n" + n, .coding = "F" + n, .maintain_ids = "1"});
   }
   Query("page", "2");
   InterFace second;

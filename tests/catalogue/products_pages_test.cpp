@@ -14,14 +14,14 @@ bool Has(const std::string& html, std::string_view piece) { return html.find(pie
 class ProductPagesTest : public testing::RecordTest {
  protected:
   void Tree() {
-    Run("INSERT INTO [Product_Sort] ([SortId],[Name],[Type],[Remark]) VALUES (0,'电视',1,'不交出'),(1,'青岚',2,''),"
-        "(2,'S1',3,'')");
-    Run("INSERT INTO [Product_SortConfig] ([SortId],[Product_Info],[Order_Info],[FailCode_Id],[MaintainTerm]) "
-        "VALUES (2,'型号|颜色','现象','1',365)");
+    seed.Sort({.name = "电视", .parent = 0, .type = 1, .remark = "不交出"});
+    seed.Sort({.name = "青岚", .parent = 1, .type = 2});
+    seed.Sort({.name = "S1", .parent = 2, .type = 3});
+    seed.SortConfig(
+        {.sort = 2, .product_info = "型号|颜色", .order_info = "现象", .fail_codes = "1", .maintain_term = 365});
   }
   void AddProduct(const char* name, int sort, const char* custom_info, const char* remark) {
-    Run("INSERT INTO [Product_Product] ([Name],[SortId],[Provider],[CustomInfo],[Remark]) VALUES ('" +
-        std::string(name) + "'," + std::to_string(sort) + ",'华通','" + custom_info + "','" + remark + "')");
+    seed.Product({.name = name, .sort = sort, .provider = "华通", .custom_info = custom_info, .remark = remark});
   }
 };
 

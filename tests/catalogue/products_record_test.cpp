@@ -39,8 +39,7 @@ class ProductRecordTest : public testing::RecordTest {
     return product;
   }
   void Insert(const char* name, int sort = 3) {
-    Run("INSERT INTO [Product_Product] ([Name],[SortId],[Provider],[CustomInfo],[Remark]) VALUES ('" +
-        std::string(name) + "'," + std::to_string(sort) + ",'华通','29寸','旧')");
+    seed.Product({.name = name, .sort = sort, .provider = "华通", .custom_info = "29寸", .remark = "旧"});
   }
   std::string Row(int id) {
     return Column("SELECT [Name] || '/' || [SortId] || '/' || [Provider] || '/' || [CustomInfo] || '/' || [Remark] "

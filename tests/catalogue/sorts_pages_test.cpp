@@ -14,16 +14,14 @@ bool Has(const std::string& html, std::string_view piece) { return html.find(pie
 class SortPagesTest : public testing::RecordTest {
  protected:
   void Sort(int parent, const char* name, int type, const char* remark = "") {
-    Run("INSERT INTO [Product_Sort] ([SortId],[Name],[Type],[Remark]) VALUES (" + std::to_string(parent) + ",'" +
-        name + "'," + std::to_string(type) + ",'" + remark + "')");
+    seed.Sort({.name = name, .parent = parent, .type = type, .remark = remark});
   }
   void Config(int sort, const char* items) {
-    Run("INSERT INTO [Product_SortConfig] ([SortId],[Product_Info],[Order_Info],[FailCode_Id],[MaintainTerm]) VALUES (" +
-        std::to_string(sort) + ",'" + items + "','现象','2|1',365)");
+    seed.SortConfig(
+        {.sort = sort, .product_info = items, .order_info = "现象", .fail_codes = "2|1", .maintain_term = 365});
   }
   void FailCode(const char* name, const char* coding, const char* list) {
-    Run("INSERT INTO [FailCode] ([Name],[Coding],[Maintain_Id]) VALUES ('" + std::string(name) + "','" + coding +
-        "','" + list + "')");
+    seed.FailCode({.name = name, .coding = coding, .maintain_ids = list});
   }
 };
 

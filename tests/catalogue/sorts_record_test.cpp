@@ -1,7 +1,8 @@
 // Product sorts and brand configurations: the property tests as a table (the configuration lists
 // checked for their packing and their one width limit), the add and change of brands with their
 // configuration rows, the names unique over all levels, changes of missing sorts, a sort changed into
-// a brand, and the delete that takes a sort's branches with it but leaves products alone.
+// a brand, and the delete that takes a sort's branches with it but leaves products alone, or nothing
+// when one of its deletes fails.
 #include <functional>
 #include <memory>
 
@@ -37,14 +38,11 @@ class SortRecordTest : public testing::RecordTest {
     return sort;
   }
   int Insert(const std::string& name, int type, int parent) {
-    Run("INSERT INTO [Product_Sort] ([SortId],[Name],[Type],[Remark]) VALUES (" + std::to_string(parent) + ",'" +
-        name + "'," + std::to_string(type) + ",'')");
-    return Column("SELECT MAX([Id]) FROM [Product_Sort]").CLng();
+    return seed.Sort({.name = name, .parent = parent, .type = type});
   }
   int InsertBrand(const std::string& name, int parent) {
     const int id = Insert(name, Product::SortType_Brand, parent);
-    Run("INSERT INTO [Product_SortConfig] ([SortId],[Product_Info],[Order_Info],[FailCode_Id],[MaintainTerm]) "
-        "VALUES (" + std::to_string(id) + ",'型号','现象','1',90)");
+    seed.SortConfig({.sort = id, .product_info = "型号", .order_info = "现象", .fail_codes = "1", .maintain_term = 90});
     return id;
   }
   std::string Names() {
@@ -279,7 +277,7 @@ TEST_F(SortRecordTest, DeletesTakeTheBranchesBelowBySortTypeAndLeaveProductsAlon
   const int series = Insert("S3", Product::SortType_Series, third);
   Insert("S4", Product::SortType_Series, third);
   const int odd = Insert("其他", 5, 0);
-  Run("INSERT INTO [Product_Product] ([Name],[SortId],[Provider]) VALUES ('P1'," + std::to_string(first) + ",'x')");
+  seed.Product({.name = "P1", .sort = first, .provider = "x"});
 
   const struct {
     int id;
@@ -302,6 +300,21 @@ TEST_F(SortRecordTest, DeletesTakeTheBranchesBelowBySortTypeAndLeaveProductsAlon
     EXPECT_EQ(Rows("Product_SortConfig"), step.configs_after);
   }
   EXPECT_EQ(Column("SELECT [SortId] FROM [Product_Product]").CLng(), first);
+}
+
+TEST_F(SortRecordTest, DeleteThatFailsPartWayLeavesTheWholeBranch) {
+  const int tv = Insert("电视", Product::SortType_Category, 0);
+  const int brand = InsertBrand("青岚", tv);
+  Insert("S1", Product::SortType_Series, brand);
+  // The category's own row is deleted last, after its series, brand and configuration rows.
+  Run("CREATE TRIGGER [KeepCategory] BEFORE DELETE ON [Product_Sort] WHEN OLD.[Id] = " + std::to_string(tv) +
+      " BEGIN SELECT RAISE(ABORT, 'kept'); END");
+
+  auto sort = Sort();
+  sort->Sort_ID(std::to_string(tv));
+  EXPECT_EQ(AlertOf([&] { sort->DelProductSort(); }), kDatabaseErrorText);
+  EXPECT_EQ(Names(), "电视,青岚,S1");
+  EXPECT_EQ(Rows("Product_SortConfig"), 1);
 }
 
 }  // namespace

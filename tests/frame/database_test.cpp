@@ -1,11 +1,13 @@
 // DataBase: the shared connection, the statement texts of each result kind, real paging over SQLite
 // and the fixed error texts.
+#include "frame/database.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
+#include <stdexcept>
 
-#include "frame/database.h"
 #include "frame/global.h"
 #include "platform/row_array.h"
 #include "tests/support/fake_request.h"
@@ -216,6 +218,24 @@ TEST_F(DataBaseTest, ATransactionIsRolledBackWhenItsBodyStops) {
     });
   }));
   EXPECT_EQ(db.Execute("Select Count(*) From [User]", "", StrType_Fun).CLng(), 0);
+}
+
+TEST_F(DataBaseTest, ABodysErrorGoesUpAsItIsAndAFailedStartIsADatabaseError) {
+  EXPECT_THROW(db.InTransaction([&] {
+    db.Execute("Insert Into [User] ([Name]) Values ('kept?')", "", StrType_Conn);
+    throw std::runtime_error("body");
+  }),
+               std::runtime_error);
+  EXPECT_EQ(db.Execute("Select Count(*) From [User]", "", StrType_Fun).CLng(), 0);
+  EXPECT_EQ(fake.Body(), "");
+
+  // A transaction already open on this thread's handle makes the start fail; the body never runs.
+  paging->BeginTrans();
+  bool ran = false;
+  EXPECT_TRUE(Stops([&] { db.InTransaction([&] { ran = true; }); }));
+  paging->RollbackTrans();
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(fake.Body(), kDatabaseErrorText);
 }
 
 }  // namespace

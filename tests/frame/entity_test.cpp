@@ -196,14 +196,14 @@ TEST_F(EntityTest, AWriteClearsTheApplicationOrOnlyTheLookupCacheAsTheClassSays)
   const std::string cache_key = LookupCacheKey("Arr_Seller_Info");
   auto fill = [&] {
     temp.Publish(fake.application());
-    for (const char* entry : kLookupCacheEntries) fake.application().Set(LookupCacheKey(entry), Variant("rows"));
+    for (const auto& entry : kLookupCache) fake.application().Set(LookupCacheKey(entry.name), Variant("rows"));
     fake.application().Set("Other", Variant("kept?"));
   };
   fill();
   thing->name = "a";
   thing->code = "1";
   AlertOf([&] { thing->Add(AfterWrite::ClearLookupCache); });
-  for (const char* entry : kLookupCacheEntries) EXPECT_TRUE(fake.application().Get(LookupCacheKey(entry)).IsEmpty());
+  for (const auto& entry : kLookupCache) EXPECT_TRUE(fake.application().Get(LookupCacheKey(entry.name)).IsEmpty());
   EXPECT_TRUE(fake.application().Get(kConnectionKey).IsObject());
   EXPECT_EQ(fake.application().Get("Other").Text(), "kept?");
 
@@ -270,21 +270,7 @@ TEST_F(EntityTest, ListGivesThePageOfTheQueryHighestIdFirstWithTheTotal) {
   EXPECT_EQ(rows.Rows().At(0, 0).CLng(), 9);
 }
 
-TEST(AlertText, EscapesWhatTheAlertScriptWouldBreakOnAndLeavesQuotesToCueBox) {
-  const struct {
-    const char* fragment;
-    const char* expected;
-  } cases[] = {
-      {"张三", "张三"},
-      {"a'b\"c", "a'b\"c"},
-      {"a\r\nb", "a\\r\\nb"},
-      {"a\\b", "a\\\\b"},
-      {"</script>", "<\\/script>"},
-      {"a\xE2\x80\xA8" "b\xE2\x80\xA9", "a\\u2028b\\u2029"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(AlertText(c.fragment), c.expected);
-  EXPECT_EQ(Bracketed("x\ny"), "[x\\ny]");
-}
+TEST(Bracketed, EscapesTheNameForTheAlertScript) { EXPECT_EQ(Bracketed("x\ny"), "[x\\ny]"); }
 
 // Ids and codes: only whole numbers within the rule's range, read from the text itself so that no
 // digit is lost; amounts: only what a currency value holds.

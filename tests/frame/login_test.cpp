@@ -13,6 +13,7 @@
 #include "frame/md5.h"
 #include "platform/text.h"
 #include "tests/support/fake_request.h"
+#include "tests/support/seed.h"
 
 namespace qv {
 namespace {
@@ -86,9 +87,8 @@ class LoginTest : public ::testing::Test {
  protected:
   void SetUp() override {
     temp.Publish(fake.application());
-    temp.connection->Query(
-        "INSERT INTO [User] ([Name],[RealName],[PassWord],[Purview],[IsLock]) VALUES ('bob','Bob Smith',?,?,0)",
-        {Variant(kBobDigest), Variant(kPurview)});
+    testing::Seed(*temp.connection)
+        .User({.name = "bob", .real_name = "Bob Smith", .password_digest = kBobDigest, .purview = kPurview});
     token = SignInToken(database::ServerSecret(*temp.connection), kBobDigest, kBobNonce);
     RecordBobsSignIn();
     fake.request().SetServerVariable("REMOTE_ADDR", "10.1.2.3");

@@ -4,6 +4,7 @@
 
 #include "frame/member.h"
 #include "tests/support/fake_request.h"
+#include "tests/support/seed.h"
 
 namespace qv {
 namespace {
@@ -21,8 +22,7 @@ class MemberTest : public ::testing::Test {
   void SetUp() override {
     temp.Publish(fake.application());
     for (const char* name : {"bob", "ann"}) {
-      temp.connection->Query("INSERT INTO [User] ([Name],[RealName],[PassWord]) VALUES (?,'Someone',?)",
-                             {Variant(name), Variant(kPasswordDigest)});
+      testing::Seed(*temp.connection).User({.name = name, .password_digest = kPasswordDigest});
     }
   }
   int Accounts() { return temp.connection->Query("SELECT Count(*) FROM [User]")->Fields(0).CLng(); }

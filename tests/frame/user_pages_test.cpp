@@ -4,6 +4,7 @@
 
 #include "frame/interface.h"
 #include "tests/support/fake_request.h"
+#include "tests/support/seed.h"
 
 namespace qv {
 namespace {
@@ -16,10 +17,12 @@ class UserPagesTest : public ::testing::Test {
   void SetUp() override { temp.Publish(fake.application()); }
   void AddAccount(const std::string& name, const std::string& real_name, int locked, const char* login_date,
                   const char* login_ip) {
-    temp.connection->Query(
-        "INSERT INTO [User] ([Name],[RealName],[PassWord],[LoginDate],[LoginIp],[IsLock]) VALUES (?,?,'d',?,?,?)",
-        {Variant(name), Variant(real_name), login_date ? Variant(login_date) : Variant::Null(),
-         login_ip ? Variant(login_ip) : Variant::Null(), Variant(locked)});
+    testing::Seed(*temp.connection)
+        .User({.name = name,
+               .real_name = real_name,
+               .login_date = login_date ? Variant(login_date) : Variant::Null(),
+               .login_ip = login_ip ? Variant(login_ip) : Variant::Null(),
+               .is_lock = locked});
   }
   // Every line of a body ends in CR LF.
   static void ExpectCrLfLines(const std::string& html) {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/fun.h"
-#include "host/pages.h"
+#include "host/pages/pages.h"
 #include "host/picture_code.h"
 #include "host/sign_in_gate.h"
 #include "tests/host/test_host.h"
@@ -19,29 +19,21 @@ using namespace qv::host;
 using qv::testing::Browser;
 using qv::testing::FormFields;
 using qv::testing::Has;
-using qv::testing::TestHost;
+using qv::testing::SignedInAs;
 using qv::testing::Text;
 
-constexpr const char* kCode = "2580";
-
-class CatalogueCodesHost : public ::testing::Test {
+class CatalogueCodesHost : public qv::testing::SignedInHost<CatalogueCodesHost> {
  protected:
-  static void SetUpTestSuite() {
-    host_.StartBehindSignIn("catalogue-codes", kCode, [] { qv::testing::AddClerk(*TestHost::OpenDatabase()); });
-  }
-  static void TearDownTestSuite() { host_.Stop(); }
+  static void SetUpTestSuite() { StartSignedIn("catalogue-codes", SignedInAs::kClerk); }
   void SetUp() override {
-    database_ = TestHost::OpenDatabase();
     database_->ExecuteScript("DELETE FROM [MaintainCode]; DELETE FROM [FailCode];");
-    auto signed_in = clerk_.SignIn("clerk", "abc", kCode);
-    ASSERT_TRUE(signed_in);
-    ASSERT_EQ(signed_in->status, 302);
+    SignedInHost::SetUp();
   }
 
   std::string Get(const std::string& target, httplib::Headers headers = {}) {
-    return Text(clerk_.Get(target, std::move(headers)));
+    return Text(browser_.Get(target, std::move(headers)));
   }
-  std::string Post(const std::string& target, const FormFields& fields) { return Text(clerk_.Post(target, fields)); }
+  std::string Post(const std::string& target, const FormFields& fields) { return Text(browser_.Post(target, fields)); }
   static std::string Alert(std::string_view message, const Variant& mode) {
     return text_rules::CueBoxScript(message, mode);
   }
@@ -54,10 +46,6 @@ class CatalogueCodesHost : public ::testing::Test {
                     Alert("维修代码添加成功!", "MaintainCode.asp")));
     return IdOf("MaintainCode", coding);
   }
-
-  Browser clerk_{host_};
-  std::shared_ptr<ado::Connection> database_;
-  static inline TestHost host_;
 };
 
 TEST_F(CatalogueCodesHost, WithoutSignInThePagesAndTheirWritesGoToTheSignInPage) {
@@ -90,7 +78,7 @@ TEST_F(CatalogueCodesHost, MaintainCodesAreAddedListedChangedAndDeletedThroughTh
   EXPECT_TRUE(Has(Post("/MainTainCode.asp?Action=ModifiSave&Id=999", changed), Alert("该ID不存在!", CueURL_Back)));
   EXPECT_TRUE(Has(Post("/MainTainCode.asp?Action=ModifiSave&Id=", changed), Alert("代码ID为空", "MaintainCode.asp")));
 
-  auto foreign = clerk_.Get("/MaintainCode.asp?Action=Del&ID=" + id, {{"Referer", "http://evil.example/x"}});
+  auto foreign = browser_.Get("/MaintainCode.asp?Action=Del&ID=" + id, {{"Referer", "http://evil.example/x"}});
   ASSERT_TRUE(foreign);
   EXPECT_EQ(foreign->status, 403);
   EXPECT_TRUE(Has(Get("/MaintainCode.asp?Action=Del&ID=" + id), Alert("维修代码删除成功!", "MaintainCode.asp")));
@@ -114,8 +102,8 @@ TEST_F(CatalogueCodesHost, FailCodesCarryTheirMaintainCodeListAndTheListPageSave
   EXPECT_TRUE(Has(Get("/FailCode.asp"), "onclick=\"ModifiFC('F1','" + screen + "','" + id + "');\""));
 
   const std::string both = screen + "|" + battery;
-  auto foreign = clerk_.Post("/FailCode.asp?Action=SaveMCList&Id=" + id, {{"SelectMC", both}},
-                             {{"Origin", "http://evil.example"}});
+  auto foreign = browser_.Post("/FailCode.asp?Action=SaveMCList&Id=" + id, {{"SelectMC", both}},
+                               {{"Origin", "http://evil.example"}});
   ASSERT_TRUE(foreign);
   EXPECT_EQ(foreign->status, 403);
   EXPECT_TRUE(Has(Post("/FailCode.asp?Action=SaveMCList&Id=" + id, {{"SelectMC", both}}),
@@ -131,7 +119,7 @@ TEST_F(CatalogueCodesHost, FailCodesCarryTheirMaintainCodeListAndTheListPageSave
 }
 
 TEST_F(CatalogueCodesHost, TheChooserScriptIsServed) {
-  auto script = clerk_.Get("/script/failcode.js");
+  auto script = browser_.Get("/script/failcode.js");
   ASSERT_TRUE(script);
   EXPECT_EQ(script->status, 200);
   EXPECT_TRUE(Has(script->body, "function ModifiFC(coding, list, id)"));

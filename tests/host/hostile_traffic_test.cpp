@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/pages.h"
+#include "host/pages/pages.h"
 #include "tests/host/raw_client.h"
 #include "tests/host/test_host.h"
 

@@ -52,7 +52,8 @@ class InProcessHost : public ::testing::Test {
     host_.Start(
         "host-inproc",
         [] {
-          RegisterPage("HostEcho.asp", EchoPage, kSignedInPage, {"Del", "ChangeState"});
+          RegisterPage("HostEcho.asp", kSignedInPage,
+                       {EchoPage, {{"Del", EchoPage, kWrites}, {"ChangeState", EchoPage, kWrites}}});
           RegisterPage("HostLock.asp", LockingPage, kSignedInPage);
           RegisterPage("HostAdmin.asp", [](Request&, Response& r) { r.Write("admin page"); }, kAdministratorPage);
           SetAccessGate([](const PageAccess& access, Request&, Response& response) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "frame/global.h"
-#include "host/job_order_search.h"
+#include "host/pages/job_order_search.h"
 #include "platform/ado.h"
 #include "platform/row_array.h"
 #include "platform/text.h"

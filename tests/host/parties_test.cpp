@@ -9,7 +9,7 @@
 
 #include "frame/database.h"
 #include "frame/fun.h"
-#include "host/pages.h"
+#include "host/pages/pages.h"
 #include "tests/host/test_host.h"
 
 namespace {
@@ -48,9 +48,7 @@ class PartiesHost : public ::testing::Test {
   int32_t Id(const std::string& sql) { return database_->Query(sql)->Fields(0).CLng(); }
   void AddClients(const std::string& name, int count, int first_tel = 1000) {
     for (int i = 0; i < count; ++i) {
-      database_->Query("INSERT INTO [Client_Main] ([SellerId],[MaintenanceManId],[Name],[Address],[Tel],[Fax],[Mobile]) "
-                       "VALUES (0, 0, ?, 'a', ?, '0', '0')",
-                       {Variant(name), Variant(std::to_string(first_tel + i))});
+      qv::testing::Seed(*database_).Client({.name = name, .tel = std::to_string(first_tel + i)});
     }
   }
 

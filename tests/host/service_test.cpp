@@ -4,13 +4,14 @@
 // literal text, page 2 of a search, the sign-in gate and the same-site check, and the statistics of a
 // posted period.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "frame/database.h"
 #include "frame/fun.h"
-#include "host/pages.h"
+#include "host/pages/pages.h"
 #include "host/picture_code.h"
 #include "host/sign_in_gate.h"
 #include "tests/host/test_host.h"
@@ -20,42 +21,36 @@ namespace {
 using namespace qv;
 using namespace qv::host;
 using qv::testing::Browser;
+using qv::testing::Seed;
+using qv::testing::SignedInAs;
+using qv::testing::SignedInHost;
 using qv::testing::FormFields;
 using qv::testing::Has;
-using qv::testing::TestHost;
 using qv::testing::Text;
 
-constexpr const char* kCode = "1357";
-
-class ServiceHost : public ::testing::Test {
+class ServiceHost : public SignedInHost<ServiceHost> {
  protected:
   // The parties and catalogue rows are there before the first page loads the lookup cache.
   static void SetUpTestSuite() {
-    host_.StartBehindSignIn("service", kCode, [] {
-      auto database = TestHost::OpenDatabase();
-      qv::testing::AddClerk(*database);
-      database->ExecuteScript(
-          "INSERT INTO [Seller] ([Name]) VALUES ('王销售');"
-          "INSERT INTO [MaintenanceMan] ([Name],[Tel],[Mobile]) VALUES ('李维修','0571','138');"
-          "INSERT INTO [Client_Main] ([Name],[Address],[Tel]) VALUES ('甲公司','路1号','123');"
-          "INSERT INTO [Client_Main] ([Name],[Address],[Tel]) VALUES ('O''Brien 100%','x','9');"
-          "INSERT INTO [Product_Sort] ([SortId],[Name],[Type]) VALUES (0,'家电',1);"
-          "INSERT INTO [Product_Product] ([Name],[SortId]) VALUES ('KF-25',1);"
-          "INSERT INTO [MaintainCode] ([Name],[Coding]) VALUES ('加氟','M1');"
-          "INSERT INTO [FailCode] ([Name],[Coding],[Maintain_Id]) VALUES ('不制冷','F1','1');");
+    StartSignedIn("service", SignedInAs::kClerk, [](ado::Connection& database) {
+      Seed seed(database);
+      seed.Seller({.name = "王销售"});
+      seed.MaintenanceMan({.name = "李维修", .tel = "0571", .mobile = "138"});
+      seed.Client({.name = "甲公司", .address = "路1号", .tel = "123"});
+      seed.Client({.name = "O'Brien 100%", .address = "x", .tel = "9"});
+      seed.Sort({.name = "家电", .parent = 0, .type = 1});
+      seed.Product({.name = "KF-25", .sort = 1});
+      seed.MaintainCode({.name = "加氟", .coding = "M1"});
+      seed.FailCode({.name = "不制冷", .coding = "F1", .maintain_ids = "1"});
     });
   }
-  static void TearDownTestSuite() { host_.Stop(); }
   void SetUp() override {
-    database_ = TestHost::OpenDatabase();
     database_->ExecuteScript("DELETE FROM [Order_Service]; DELETE FROM [Order_Product];");
-    auto signed_in = clerk_.SignIn("clerk", "abc", kCode);
-    ASSERT_TRUE(signed_in);
-    ASSERT_EQ(signed_in->status, 302);
+    SignedInHost::SetUp();
   }
 
-  std::string Get(const std::string& target) { return Text(clerk_.Get(target)); }
-  std::string Post(const std::string& target, const FormFields& fields) { return Text(clerk_.Post(target, fields)); }
+  std::string Get(const std::string& target) { return Text(browser_.Get(target)); }
+  std::string Post(const std::string& target, const FormFields& fields) { return Text(browser_.Post(target, fields)); }
   static std::string Alert(std::string_view message, const Variant& mode) {
     return text_rules::CueBoxScript(message, mode);
   }
@@ -75,14 +70,11 @@ class ServiceHost : public ::testing::Test {
   }
   // An order written straight into the tables (no lookup cache involved).
   void InsertOrder(int client, int type, int state, const std::string& taken) {
-    database_->Query("INSERT INTO [Order_Service] ([ClientId],[SellerId],[Type],[State],[Date_Order]) VALUES (?,1,?,?,?)",
-                     {Variant(client), Variant(type), Variant(state), Variant(taken)});
-    database_->Query("INSERT INTO [Order_Product] ([OrderId],[ProductId]) VALUES (last_insert_rowid(),1)");
+    Seed seed(*database_);
+    seed.JobOrderProduct(
+        {.order = seed.JobOrder({.client = client, .seller = 1, .type = type, .state = state, .date_order = taken}),
+         .product = 1});
   }
-
-  Browser clerk_{host_};
-  std::shared_ptr<ado::Connection> database_;
-  static inline TestHost host_;
 };
 
 TEST_F(ServiceHost, AnOrderGoesFromTheAddFormThroughItsStepsToItsBaseInformation) {
@@ -247,7 +239,7 @@ TEST_F(ServiceHost, DaysAtTheEndsOfTheDateRangeAreSearchedWithoutAServerError) {
       {"9999-12-32", {"<b>无工单信息</b>"}, {jia, obrien}},
   };
   for (const auto& c : cases) {
-    auto answer = clerk_.Get("/JobOrder.asp?AddDate=" + c.day);
+    auto answer = browser_.Get("/JobOrder.asp?AddDate=" + c.day);
     ASSERT_TRUE(answer) << c.day;
     EXPECT_EQ(answer->status, 200) << c.day;
     const std::string page = Text(answer);
@@ -275,22 +267,23 @@ TEST_F(ServiceHost, PagesNeedSignInAndStepsFromAnotherSiteAreRefused) {
     EXPECT_EQ(answer->status, 302) << target;
     EXPECT_EQ(answer->get_header_value("Location"), kLoginPage) << target;
   }
-  auto foreign = clerk_.Post("/JobOrder.asp?Action=Contact&Id=" + id,
-                             {{"AppealDate", "2008-05-03"}, {"ContactDate", "2008-05-03"}},
-                             {{"Origin", "http://evil.example"}});
+  auto foreign = browser_.Post("/JobOrder.asp?Action=Contact&Id=" + id,
+                               {{"AppealDate", "2008-05-03"}, {"ContactDate", "2008-05-03"}},
+                               {{"Origin", "http://evil.example"}});
   ASSERT_TRUE(foreign);
   EXPECT_EQ(foreign->status, 403);
-  auto foreign_get = clerk_.Get("/JobOrder.asp?Action=SaveBase&Id=" + id, {{"Referer", "http://evil.example/"}});
+  auto foreign_get = browser_.Get("/JobOrder.asp?Action=SaveBase&Id=" + id, {{"Referer", "http://evil.example/"}});
   ASSERT_TRUE(foreign_get);
   EXPECT_EQ(foreign_get->status, 403);
   EXPECT_EQ(Column("SELECT [State] FROM [Order_Service]").CLng(), 0);
 }
 
 TEST_F(ServiceHost, TheStatisticsOfAPostedPeriod) {
-  database_->ExecuteScript(
-      "INSERT INTO [Order_Service] ([ClientId],[SellerId],[Type],[State],[Date_Order],[MaintenanceMan],[Date_Expedite]) "
-      "VALUES (1,1,1,2,'2008-04-01',1,'2008-05-01 10:00:00'), (1,1,3,2,'2008-04-01',1,'2008-05-31 23:00:00'),"
-      "(1,1,3,2,'2008-04-01',1,'2008-06-01 00:00:00');");
+  for (const auto& [type, expedited] :
+       {std::pair{1, "2008-05-01 10:00:00"}, {3, "2008-05-31 23:00:00"}, {3, "2008-06-01 00:00:00"}}) {
+    Seed(*database_).JobOrder({.client = 1, .seller = 1, .type = type, .state = 2, .date_order = "2008-04-01",
+                               .maintenance_man = 1, .date_expedite = expedited});
+  }
   const std::string page = Post("/Statistics.asp", {{"StartDate", "2008-05-01"}, {"EndDate", "2008-05-31"}, {"Submit", "查询"}});
   EXPECT_TRUE(Has(page, "    <td>李维修</td>\r\n    <td>2</td>\r\n    <td>1</td>\r\n    <td></td>\r\n    <td></td>\r\n")) << page;
   EXPECT_TRUE(Has(page, "    <td>李维修</td>\r\n    <td>2</td>\r\n    <td></td>\r\n    <td></td>\r\n    <td>1</td>\r\n"));

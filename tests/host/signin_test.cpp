@@ -18,7 +18,7 @@
 #include "host/admin_password.h"
 #include "host/http_host.h"
 #include "host/page_pipeline.h"
-#include "host/pages.h"
+#include "host/pages/pages.h"
 #include "host/picture_code.h"
 #include "host/sign_in_gate.h"
 #include "host/startup.h"
@@ -212,8 +212,8 @@ TEST_F(SignIn, RefusedSignInsLeadToTheFormWithTheTypedName) {
 }
 
 TEST_F(SignIn, FiveFailuresBlockTheNameFromTheAddressBeforeThePasswordIsCompared) {
-  database_->Query("INSERT INTO [User] ([Name],[RealName],[PassWord]) VALUES ('guessed','Guessed One',?)",
-                   {Variant(qv::testing::kClerkPasswordDigest)});
+  qv::testing::Seed(*database_).User(
+      {.name = "guessed", .real_name = "Guessed One", .password_digest = qv::testing::kClerkPasswordDigest});
   Browser attacker(host_);
   for (int failure = 1; failure <= 5; ++failure) {
     SCOPED_TRACE(failure);

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/fun.h"
-#include "host/pages.h"
+#include "host/pages/pages.h"
 #include "tests/host/test_host.h"
 
 namespace {
@@ -29,11 +29,9 @@ class SimultaneousAdds : public ::testing::Test {
     host_.Start("simultaneous-adds", [] {
       host::RegisterAllPages();
       auto database = TestHost::OpenDatabase();
-      database->ExecuteScript(
-          "INSERT INTO [MaintainCode] ([Name],[Coding],[Price],[VipPrice]) VALUES ('换屏','M0',80,0);"
-          "INSERT INTO [Product_Sort] ([SortId],[Name],[Type],[Remark]) VALUES (0,'电视',1,'');");
-      category_ = database->Query("SELECT [Id] FROM [Product_Sort] WHERE [Name] = '电视'")->Fields(0).Text();
-      maintain_code_ = database->Query("SELECT [Id] FROM [MaintainCode] WHERE [Coding] = 'M0'")->Fields(0).Text();
+      qv::testing::Seed seed(*database);
+      maintain_code_ = std::to_string(seed.MaintainCode({.name = "换屏", .coding = "M0", .price = 80}));
+      category_ = std::to_string(seed.Sort({.name = "电视", .parent = 0, .type = 1}));
     });
   }
   static void TearDownTestSuite() { host_.Stop(); }

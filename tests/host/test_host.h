@@ -1,6 +1,6 @@
 // Host tests' shared pieces: the real host served inside the test process on a free loopback port
-// with a temporary data folder, a browser-like client that keeps its cookies, and form bodies in
-// code page 936 as a GB2312 page posts them.
+// with a temporary data folder, a browser-like client that keeps its cookies, form bodies in code
+// page 936 as a GB2312 page posts them, and the fixture of the suites that work signed in.
 #pragma once
 #include <filesystem>
 #include <functional>
@@ -12,17 +12,20 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <httplib.h>
 
 #include "host/access_gate.h"
+#include "host/admin_password.h"
 #include "host/http_host.h"
 #include "host/page_pipeline.h"
-#include "host/pages.h"
+#include "host/pages/pages.h"
 #include "host/picture_code.h"
 #include "host/sign_in_gate.h"
 #include "host/startup.h"
 #include "platform/ado.h"
 #include "platform/text.h"
+#include "tests/support/seed.h"
 
 namespace qv::testing {
 
@@ -110,8 +113,7 @@ class TestHost {
 inline constexpr const char* kClerkPasswordDigest =
     "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";  // SHA-256 of "abc"
 inline void AddClerk(ado::Connection& connection) {
-  connection.Query("INSERT INTO [User] ([Name],[RealName],[PassWord]) VALUES ('clerk','Clerk One',?)",
-                   {Variant(kClerkPasswordDigest)});
+  Seed(connection).User({.name = "clerk", .real_name = "Clerk One", .password_digest = kClerkPasswordDigest});
 }
 
 // A client that keeps the cookies it is given, as a browser does.
@@ -153,6 +155,52 @@ class Browser {
     return result;
   }
   httplib::Client client_;
+};
+
+// Whom the browser of a signed-in suite signs in as.
+enum class SignedInAs { kAdministrator, kClerk };
+
+// The fixture of the suites that work signed in: one host per suite (Suite is the suite itself, so
+// each has its own) behind the real sign-in gate with the account, a connection of the test's own to
+// its database, and a browser signed in as the account before each test. A suite starts it with
+//   static void SetUpTestSuite() { StartSignedIn("tag", SignedInAs::kClerk); }
+// where `prepare` may add rows before the first page is served; a suite that clears tables before
+// each test does so in its own SetUp and then calls SignedInHost::SetUp().
+template <class Suite>
+class SignedInHost : public ::testing::Test {
+ protected:
+  static constexpr const char* kPictureCode = "1357";
+
+  static void StartSignedIn(const std::string& tag, SignedInAs account,
+                            const std::function<void(ado::Connection&)>& prepare = {}) {
+    host_.StartBehindSignIn(tag, kPictureCode, [&] {
+      database_ = TestHost::OpenDatabase();
+      if (account == SignedInAs::kAdministrator) {
+        name_ = "admin";
+        password_ = host::CreateFirstAdministrator(*database_).value();
+      } else {
+        name_ = "clerk";
+        password_ = "abc";
+        AddClerk(*database_);
+      }
+      if (prepare) prepare(*database_);
+    });
+  }
+  static void TearDownTestSuite() {
+    database_.reset();
+    host_.Stop();
+  }
+  void SetUp() override {
+    auto signed_in = browser_.SignIn(name_, password_, kPictureCode);
+    ASSERT_TRUE(signed_in);
+    ASSERT_EQ(signed_in->status, 302);
+  }
+
+  static inline TestHost host_;
+  static inline std::shared_ptr<ado::Connection> database_;
+  static inline std::string name_;
+  static inline std::string password_;
+  Browser browser_{host_};
 };
 
 }  // namespace qv::testing

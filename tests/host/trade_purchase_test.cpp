@@ -9,8 +9,7 @@
 
 #include "frame/database.h"
 #include "frame/fun.h"
-#include "host/admin_password.h"
-#include "host/pages.h"
+#include "host/pages/pages.h"
 #include "host/picture_code.h"
 #include "host/sign_in_gate.h"
 #include "tests/host/test_host.h"
@@ -21,27 +20,16 @@ using namespace qv;
 using qv::testing::Has;
 using qv::testing::Text;
 
-constexpr const char* kCode = "8642";
-
 std::string Alert(std::string_view message, const Variant& mode) { return text_rules::CueBoxScript(message, mode); }
 
-class TradePurchaseHost : public ::testing::Test {
+class TradePurchaseHost : public qv::testing::SignedInHost<TradePurchaseHost> {
  protected:
-  static void SetUpTestSuite() {
-    host_.StartBehindSignIn("trade-purchase", kCode, [] {
-      database_ = qv::testing::TestHost::OpenDatabase();
-      password_ = host::CreateFirstAdministrator(*database_).value();
-    });
-  }
-  static void TearDownTestSuite() {
-    database_.reset();
-    host_.Stop();
-  }
+  static void SetUpTestSuite() { StartSignedIn("trade-purchase", qv::testing::SignedInAs::kAdministrator); }
   void SetUp() override {
     database_->ExecuteScript(
         "DELETE FROM [Finance_Stock_Name]; DELETE FROM [Provider_Main]; DELETE FROM [Finance_Purchase_Order]; "
         "DELETE FROM [Finance_Purchase_Product]; DELETE FROM [Stock_OnHand];");
-    ASSERT_EQ(browser_.SignIn("admin", password_, kCode)->status, 302);
+    SignedInHost::SetUp();
   }
 
   std::string Get(const std::string& target) { return Text(browser_.Get(target)); }
@@ -56,8 +44,7 @@ class TradePurchaseHost : public ::testing::Test {
     return Number("SELECT MAX([Id]) FROM [Finance_Stock_Name]");
   }
   int32_t AddProvider() {
-    database_->Query("INSERT INTO [Provider_Main] ([Name],[Address],[Tel]) VALUES ('华通', '杭州', '0571')");
-    return Number("SELECT MAX([Id]) FROM [Provider_Main]");
+    return qv::testing::Seed(*database_).Provider({.name = "华通", .address = "杭州", .tel = "0571"});
   }
   qv::testing::FormFields PurchaseForm(int32_t provider, int32_t stock) {
     return {{"Coding", "QLT2026122734215250"}, {"Orderdate", "2026-12-27"}, {"Provider", std::to_string(provider)},
@@ -70,11 +57,6 @@ class TradePurchaseHost : public ::testing::Test {
     form.insert(form.end(), {{"ProductName_" + i, name}, {"Price_" + i, price}, {"Number_" + i, number},
                              {"Total_" + i, total}, {"Remark_" + i, ""}});
   }
-
-  static inline qv::testing::TestHost host_;
-  static inline std::shared_ptr<ado::Connection> database_;
-  static inline std::string password_;
-  qv::testing::Browser browser_{host_};
 };
 
 TEST_F(TradePurchaseHost, APostedPurchaseIsListedShownAndInStock) {

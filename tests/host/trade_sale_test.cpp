@@ -7,8 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/fun.h"
-#include "host/admin_password.h"
-#include "host/pages.h"
+#include "host/pages/pages.h"
 #include "host/picture_code.h"
 #include "host/sign_in_gate.h"
 #include "tests/host/test_host.h"
@@ -21,22 +20,11 @@ using qv::testing::FormFields;
 using qv::testing::Has;
 using qv::testing::Text;
 
-constexpr const char* kCode = "9753";
-
 std::string Alert(std::string_view message, const Variant& mode) { return text_rules::CueBoxScript(message, mode); }
 
-class TradeSaleHost : public ::testing::Test {
+class TradeSaleHost : public qv::testing::SignedInHost<TradeSaleHost> {
  protected:
-  static void SetUpTestSuite() {
-    host_.StartBehindSignIn("trade-sale", kCode, [] {
-      database_ = qv::testing::TestHost::OpenDatabase();
-      password_ = host::CreateFirstAdministrator(*database_).value();
-    });
-  }
-  static void TearDownTestSuite() {
-    database_.reset();
-    host_.Stop();
-  }
+  static void SetUpTestSuite() { StartSignedIn("trade-sale", qv::testing::SignedInAs::kAdministrator); }
   void SetUp() override {
     database_->ExecuteScript(
         "DELETE FROM [Finance_Stock_Name]; DELETE FROM [Seller]; DELETE FROM [Stock_OnHand]; "
@@ -44,19 +32,14 @@ class TradeSaleHost : public ::testing::Test {
         "DELETE FROM [Finance_Prepare_Order]; DELETE FROM [PrepareProduct]; DELETE FROM [Product_Sort]; "
         "DELETE FROM [Product_Product]; DELETE FROM [Provider_Main]; DELETE FROM [Finance_Purchase_Order]; "
         "DELETE FROM [Finance_Purchase_Product];");
-    main_ = Insert("INSERT INTO [Finance_Stock_Name] ([Coding],[Name]) VALUES ('A1', '总库')");
-    branch_ = Insert("INSERT INTO [Finance_Stock_Name] ([Coding],[Name]) VALUES ('B1', '分库')");
-    seller_ = Insert("INSERT INTO [Seller] ([Name]) VALUES ('王销售')");
-    database_->Query("INSERT INTO [Stock_OnHand] ([ProductName],[StockId],[Number],[LastPrice],[LastDate]) "
-                     "VALUES ('电视机', ?, 5, 1200, '2026-12-01')",
-                     {Variant(main_)});
-    ASSERT_EQ(browser_.SignIn("admin", password_, kCode)->status, 302);
+    qv::testing::Seed seed(*database_);
+    main_ = seed.Stock({.coding = "A1", .name = "总库"});
+    branch_ = seed.Stock({.coding = "B1", .name = "分库"});
+    seller_ = seed.Seller({.name = "王销售"});
+    seed.OnHand({.product = "电视机", .stock = main_, .number = 5, .last_price = 1200, .last_date = "2026-12-01"});
+    SignedInHost::SetUp();
   }
 
-  int32_t Insert(const std::string& sql) {
-    database_->Query(sql);
-    return static_cast<int32_t>(database_->LastInsertRowId());
-  }
   int32_t Number(const std::string& sql, const std::vector<Variant>& binds = {}) {
     return database_->Query(sql, binds)->Fields(0).CLng();
   }
@@ -79,10 +62,6 @@ class TradeSaleHost : public ::testing::Test {
             {"Submit", " 保 存 "}};
   }
 
-  static inline qv::testing::TestHost host_;
-  static inline std::shared_ptr<ado::Connection> database_;
-  static inline std::string password_;
-  qv::testing::Browser browser_{host_};
   int32_t main_ = 0, branch_ = 0, seller_ = 0;
 };
 
@@ -200,8 +179,9 @@ TEST_F(TradeSaleHost, CraftedCodesOutsideTheirRangeAnswerTheirAlertsAndStoreNoth
 // A name the catalogue accepts can be bought, sold and moved; its markup characters are escaped on every page.
 TEST_F(TradeSaleHost, AProductNamedWithMarkupCharactersIsAddedBoughtSoldAndShownEscaped) {
   const std::string name = "A&B<1>#2", shown = "A&amp;B&lt;1&gt;#2";
-  const int32_t sort = Insert("INSERT INTO [Product_Sort] ([SortId],[Name],[Type],[Remark]) VALUES (0, '电器', 1, '')");
-  const int32_t provider = Insert("INSERT INTO [Provider_Main] ([Name],[Address],[Tel]) VALUES ('华通', '杭州', '0571')");
+  qv::testing::Seed seed(*database_);
+  const int32_t sort = seed.Sort({.name = "电器", .parent = 0, .type = 1});
+  const int32_t provider = seed.Provider({.name = "华通", .address = "杭州", .tel = "0571"});
   EXPECT_TRUE(Has(Post("/Product.asp?Action=SaveAdd", {{"Name", name}, {"BigSort", std::to_string(sort)}, {"BrandSort", "0"},
                                                         {"SeriesSort", "0"}, {"Provider", "华通"}}),
                   Alert("产品添加成功!", "Product.asp")));

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/database.h"
-#include "host/pages.h"
+#include "host/pages/pages.h"
 #include "tests/host/test_host.h"
 
 namespace {

@@ -17,8 +17,7 @@ class ClientTest : public testing::RecordTest {
  protected:
   ClientTest() { client.FileNames(kPage); }
   void Insert(const char* name, const char* tel) {
-    Run("INSERT INTO [Client_Main] ([SellerId],[MaintenanceManId],[Name],[Address],[Tel],[Fax],[Mobile]) "
-        "VALUES (1, 2, '" + std::string(name) + "', '北京路1号', '" + tel + "', '0', '0')");
+    seed.Client({.name = name, .address = "北京路1号", .tel = tel, .seller = 1, .maintenance_man = 2});
   }
   void Fill(Client& c, const char* name, const char* tel) {
     c.FileNames(kPage);

@@ -27,8 +27,8 @@ TEST_F(PagesTest, ClientAddFormOffersTheSellersAndMaintenanceMenOrNone) {
     EXPECT_TRUE(Has(page.Html, "<select name=\"MaintenanceMan\" id=\"MaintenanceMan\"><option value=\"0\">无维修员</option></select>"));
     EXPECT_TRUE(Has(page.Html, "value=\" 添 加 \""));
   }
-  Run("INSERT INTO [Seller] ([Name]) VALUES ('王<一>')");
-  Run("INSERT INTO [Seller] ([Name]) VALUES ('李二')");
+  seed.Seller({.name = "王<一>"});
+  seed.Seller({.name = "李二"});
   InterFace page;
   page.Client_Add();
   // The options come in the order the database gives, after "默认".
@@ -38,10 +38,9 @@ TEST_F(PagesTest, ClientAddFormOffersTheSellersAndMaintenanceMenOrNone) {
 }
 
 TEST_F(PagesTest, ClientChangeFormShowsTheClientAndMarksItsSeller) {
-  Run("INSERT INTO [Seller] ([Name]) VALUES ('王一')");
-  Run("INSERT INTO [Seller] ([Name]) VALUES ('李二')");
-  Run("INSERT INTO [Client_Main] ([SellerId],[MaintenanceManId],[Name],[Address],[Tel],[Fax],[Mobile]) "
-      "VALUES (2, 9, 'A&B <Co>', '路\"1\"号', '123', '0', '0')");
+  seed.Seller({.name = "王一"});
+  seed.Seller({.name = "李二"});
+  seed.Client({.name = "A&B <Co>", .address = "路\"1\"号", .tel = "123", .seller = 2, .maintenance_man = 9});
   Query("Id", "1");
   InterFace page;
   page.Client_Modifi();
@@ -77,12 +76,8 @@ TEST_F(PagesTest, ChangeFormsWithoutAnIdGoBackAfterTheirHead) {
 }
 
 TEST_F(PagesTest, ClientListHasTheSearchFormTheRowsAndAPagerThatKeepsTheSearch) {
-  Run("INSERT INTO [Client_Main] ([SellerId],[MaintenanceManId],[Name],[Address],[Tel],[Fax],[Mobile]) "
-      "VALUES (0, 0, '<b>张</b>', '北京&上海', '123', '0', '0')");
-  for (int i = 0; i < 20; ++i) {
-    Run("INSERT INTO [Client_Main] ([SellerId],[MaintenanceManId],[Name],[Address],[Tel],[Fax],[Mobile]) "
-        "VALUES (0, 0, '张', 'a', '1', '0', '0')");
-  }
+  seed.Client({.name = "<b>张</b>", .address = "北京&上海", .tel = "123"});
+  for (int i = 0; i < 20; ++i) seed.Client({.name = "张"});
   Query("Name", "张");
   Query("page", "2");
   InterFace page;
@@ -129,8 +124,8 @@ TEST_F(PagesTest, EmptyListsShowTheirNoRecordRowAndThePager) {
 }
 
 TEST_F(PagesTest, MaintenanceManPagesLeadToTheirOwnHostingPage) {
-  Run("INSERT INTO [MaintenanceMan] ([Name],[Tel],[Mobile],[Remark]) VALUES ('赵<四>', '', '139', 'x & y')");
-  for (int i = 0; i < 20; ++i) Run("INSERT INTO [MaintenanceMan] ([Name]) VALUES ('n')");
+  seed.MaintenanceMan({.name = "赵<四>", .mobile = "139", .remark = "x & y"});
+  for (int i = 0; i < 20; ++i) seed.MaintenanceMan({.name = "n"});
   Query("page", "2");
   {
     InterFace page;
@@ -153,7 +148,7 @@ TEST_F(PagesTest, MaintenanceManPagesLeadToTheirOwnHostingPage) {
 }
 
 TEST_F(PagesTest, SellerFormsCarryTheirNamesAndTheRedNameLabel) {
-  Run("INSERT INTO [Seller] ([Name],[Tel],[Mobile],[Remark]) VALUES ('王一', '', '', '')");
+  seed.Seller({.name = "王一"});
   {
     InterFace page;
     page.Seller_Add();
@@ -170,8 +165,7 @@ TEST_F(PagesTest, SellerFormsCarryTheirNamesAndTheRedNameLabel) {
 }
 
 TEST_F(PagesTest, ProviderPagesUseRelativeLinksAndShowTheRemarkDecodedInTheForm) {
-  Run("INSERT INTO [Provider_Main] ([Name],[Address],[Tel],[Fax],[Mobile],[Remark]) "
-      "VALUES ('华<通>', '杭州', '0571', '', '', '第一行<br>第二行')");
+  seed.Provider({.name = "华<通>", .address = "杭州", .tel = "0571", .remark = "第一行<br>第二行"});
   {
     InterFace page;
     page.Provider_List();

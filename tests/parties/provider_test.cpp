@@ -15,8 +15,7 @@ class ProviderTest : public testing::RecordTest {
  protected:
   ProviderTest() { provider.FileNames(kPage); }
   void Insert(const char* name, const char* address, const char* tel) {
-    Run("INSERT INTO [Provider_Main] ([Name],[Address],[Tel],[Fax],[Mobile],[Remark]) VALUES ('" + std::string(name) +
-        "','" + address + "','" + tel + "','','','a<br>b')");
+    seed.Provider({.name = name, .address = address, .tel = tel, .remark = "a<br>b"});
   }
   void Fill(Provider& p, const char* name, const char* address, const char* tel) {
     p.FileNames(kPage);

@@ -1,5 +1,6 @@
 // Seller and Maintenance, the twins: the same tests run on both, each with its table, page and words.
 #include <functional>
+#include <string_view>
 
 #include "frame/entity_lookup_cache.h"
 #include "parties/maintenance.h"
@@ -53,8 +54,9 @@ class StaffTest : public testing::RecordTest {
  protected:
   using W = Twin<T>;
   StaffTest() { record.FileNames(W::kPage); }
-  void Insert(const char* table, const char* name) {
-    Run("INSERT INTO [" + std::string(table) + "] ([Name],[Tel],[Mobile],[Remark]) VALUES ('" + name + "','1','2','r')");
+  void Insert(std::string_view table, const char* name) {
+    const testing::StaffRow row{.name = name, .tel = "1", .mobile = "2", .remark = "r"};
+    table == "Seller" ? this->seed.Seller(row) : this->seed.MaintenanceMan(row);
   }
   void Fill(T& r, const char* name) {
     r.FileNames(W::kPage);

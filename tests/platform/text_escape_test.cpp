@@ -34,6 +34,27 @@ TEST(Escape, JavaScriptString) {
   for (const auto& c : cases) EXPECT_EQ(JsStringEscape(c.input), c.expected);
 }
 
+// An alert message's fragment: CueBox escapes the quotes over the whole message.
+TEST(Escape, JavaScriptStringLeavingQuotes) {
+  const std::vector<Case> cases = {
+      {"张三", "张三"},
+      {"a'b\"c", "a'b\"c"},
+      {"a\r\nb", "a\\r\\nb"},
+      {"a\\b", "a\\\\b"},
+      {"</script>", "<\\/script>"},
+      {"a\xE2\x80\xA8"
+       "b\xE2\x80\xA9",
+       "a\\u2028b\\u2029"},
+      {"<script>'", "\\x3Cscript>'"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(JsStringEscapeLeavingQuotes(c.input), c.expected);
+}
+
+TEST(Escape, LowerHex) {
+  EXPECT_EQ(LowerHex(std::string("\x00\x09\xAB\xff", 4)), "0009abff");
+  EXPECT_EQ(LowerHex(""), "");
+}
+
 TEST(Escape, UrlQueryValueInCp936) {
   const std::vector<Case> cases = {
       {"Az09-_.~", "Az09-_.~"},

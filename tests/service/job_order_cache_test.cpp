@@ -15,12 +15,17 @@ namespace {
 using testing::StatementLog;
 using testing::Stops;
 
-const std::vector<std::string> kEightQueries(kInfoCacheQueries.begin(), kInfoCacheQueries.end());
+const std::vector<std::string> kEightQueries = [] {
+  std::vector<std::string> queries;
+  for (const auto& entry : kLookupCache) queries.emplace_back(entry.query);
+  return queries;
+}();
 
 class InfoCacheTest : public testing::JobOrderTest {
  protected:
   InfoCacheTest() {
-    Run("INSERT INTO [Product_Sort] ([Id],[SortId],[Name],[Type]) VALUES (1,0,'家电',1),(5,1,'空调',2)");
+    seed.Sort({.id = 1, .name = "家电", .parent = 0, .type = 1});
+    seed.Sort({.id = 5, .name = "空调", .parent = 1, .type = 2});
   }
   Variant Entry(const char* entry) { return fake.application().Get(LookupCacheKey(entry)); }
 };
@@ -66,18 +71,18 @@ TEST_F(InfoCacheTest, WithoutAnySortEveryOrderReloads) {
 TEST_F(InfoCacheTest, AFailingQueryLeavesTheCacheUnstored) {
   Run("DROP TABLE [MaintainCode]");
   EXPECT_TRUE(Stops([] { JobOrder order; }));
-  for (const char* entry : kLookupCacheEntries) EXPECT_TRUE(Entry(entry).IsEmpty()) << entry;
+  for (const auto& entry : kLookupCache) EXPECT_TRUE(Entry(entry.name).IsEmpty()) << entry.name;
 }
 
 TEST_F(InfoCacheTest, PackedTextsJoinRecordsAndFieldsAsTheScriptsReadThem) {
   AddClient("甲公司");
   AddClient("A|B");  // a name holding the separator splits there: nothing is escaped
-  Run("INSERT INTO [FailCode] ([Id],[Name],[Coding],[Maintain_Id]) VALUES (3,'不制冷','F1',''),(4,'漏水','F2','1|2')");
-  Run("INSERT INTO [MaintainCode] ([Id],[Name],[Coding]) VALUES (1,'加氟','M1')");
-  Run("INSERT INTO [MaintenanceMan] ([Id],[Name]) VALUES (7,'赵师傅')");
-  Run("INSERT INTO [Product_SortConfig] ([Id],[SortId],[Order_Info],[FailCode_Id],[MaintainTerm]) "
-      "VALUES (2,5,'颜色|尺寸','3|4',365)");
-  Run("INSERT INTO [Product_Product] ([Id],[Name],[SortId]) VALUES (9,'KF-25',5)");
+  seed.FailCode({.id = 3, .name = "不制冷", .coding = "F1"});
+  seed.FailCode({.id = 4, .name = "漏水", .coding = "F2", .maintain_ids = "1|2"});
+  seed.MaintainCode({.id = 1, .name = "加氟", .coding = "M1"});
+  seed.MaintenanceMan({.id = 7, .name = "赵师傅"});
+  seed.SortConfig({.id = 2, .sort = 5, .order_info = "颜色|尺寸", .fail_codes = "3|4", .maintain_term = 365});
+  seed.Product({.id = 9, .name = "KF-25", .sort = 5});
   JobOrder order;
   EXPECT_EQ(order.Client_Info().Text(), "甲公司|A|B");
   EXPECT_EQ(order.FailCode_Info().Text(), "3$不制冷$@@4$漏水$1|2");

@@ -17,42 +17,28 @@ class JobOrderTest : public RecordTest {
  protected:
   // Seeds; each returns the new id.
   int32_t AddClient(const std::string& name) {
-    Run("INSERT INTO [Client_Main] ([Name],[Address],[Tel]) VALUES (?, '北街1号', '5551234')", {Variant(name)});
-    return LastId();
+    return seed.Client({.name = name, .address = "北街1号", .tel = "5551234"});
   }
-  int32_t AddSeller(const std::string& name) {
-    Run("INSERT INTO [Seller] ([Name],[Tel]) VALUES (?, '5550001')", {Variant(name)});
-    return LastId();
-  }
+  int32_t AddSeller(const std::string& name) { return seed.Seller({.name = name, .tel = "5550001"}); }
   int32_t AddMaintenanceMan(const std::string& name) {
-    Run("INSERT INTO [MaintenanceMan] ([Name],[Tel],[Mobile]) VALUES (?, '5550002', '13900000000')", {Variant(name)});
-    return LastId();
+    return seed.MaintenanceMan({.name = name, .tel = "5550002", .mobile = "13900000000"});
   }
-  int32_t AddProduct(const std::string& name, int32_t sort = 0) {
-    Run("INSERT INTO [Product_Product] ([Name],[SortId]) VALUES (?, ?)", {Variant(name), Variant(sort)});
-    return LastId();
-  }
+  int32_t AddProduct(const std::string& name, int32_t sort = 0) { return seed.Product({.name = name, .sort = sort}); }
   // A sale of the products (one unit each) with its document number.
   int32_t AddSale(const std::string& coding, int32_t seller, const std::vector<std::string>& products) {
-    Run("INSERT INTO [Finance_Vendition_Order] ([Coding],[SellerId],[StockId],[ClientName],[Total],[State],"
-        "[PayMode],[AddDate]) VALUES (?, ?, 1, '甲公司', 100, 1, 1, '2026-03-02')",
-        {Variant(coding), Variant(seller)});
-    const int32_t sale = LastId();
+    const int32_t sale = seed.Sale({.coding = coding, .seller = seller, .client_name = "甲公司", .total = 100,
+                                    .state = 1, .add_date = "2026-03-02"});
     for (const std::string& product : products) {
-      Run("INSERT INTO [Vendition_Product] ([OrderId],[ProductName],[Number],[Price],[Total],[StockId]) "
-          "VALUES (?, ?, 1, 100, 100, 1)",
-          {Variant(sale), Variant(product)});
+      seed.SaleProduct({.sale = sale, .product = product, .price = 100, .total = 100});
     }
     return sale;
   }
   // An order and its product row as Order_Insert leaves them; returns the order's id.
   int32_t AddOrder(int32_t client, int32_t seller, int32_t product, int type = 2, const std::string& serial = "SN1") {
-    Run("INSERT INTO [Order_Service] ([ClientId],[SellerId],[Type],[State],[Reflect],[Date_Install],[Date_Sell],"
-        "[Date_Order]) VALUES (?, ?, ?, 0, '不制冷', '2026-03-05 09:30:00', '2026-03-02', '2026-03-04 10:00:00')",
-        {Variant(client), Variant(seller), Variant(type)});
-    const int32_t order = LastId();
-    Run("INSERT INTO [Order_Product] ([OrderId],[ProductId],[ProductSerialNum],[OrderCustomInfo]) VALUES (?, ?, ?, '')",
-        {Variant(order), Variant(product), Variant(serial)});
+    const int32_t order = seed.JobOrder({.client = client, .seller = seller, .type = type, .reflect = "不制冷",
+                                         .date_order = "2026-03-04 10:00:00", .date_install = "2026-03-05 09:30:00",
+                                         .date_sell = "2026-03-02"});
+    seed.JobOrderProduct({.order = order, .product = product, .serial = serial});
     return order;
   }
 

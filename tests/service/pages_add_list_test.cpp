@@ -14,11 +14,11 @@ class JobOrderAddListTest : public testing::ServicePagesTest {};
 
 TEST_F(JobOrderAddListTest, AddPageHandsTheLookupTextsToItsScriptsInOrder) {
   AddParties();
-  Run("INSERT INTO [Client_Main] ([Name],[Address],[Tel]) VALUES ('乙\"</Script>','a','1')");
-  Run("INSERT INTO [Product_Sort] ([SortId],[Name],[Type]) VALUES (0,'家电',1)");
-  Run("INSERT INTO [Product_Sort] ([SortId],[Name],[Type]) VALUES (1,'空调',2)");
-  Run("INSERT INTO [Product_SortConfig] ([SortId],[Order_Info],[FailCode_Id],[MaintainTerm]) VALUES (2,'机号|颜色','1|2',365)");
-  Run("INSERT INTO [Product_Product] ([Name],[SortId]) VALUES ('KF-25',2)");
+  seed.Client({.name = "乙\"</Script>"});
+  seed.Sort({.name = "家电", .parent = 0, .type = 1});
+  seed.Sort({.name = "空调", .parent = 1, .type = 2});
+  seed.SortConfig({.sort = 2, .order_info = "机号|颜色", .fail_codes = "1|2", .maintain_term = 365});
+  seed.Product({.name = "KF-25", .sort = 2});
   InterFace page;
   page.JobOrder_Add();
   const std::string& head = fake.Body();
@@ -66,9 +66,9 @@ TEST_F(JobOrderAddListTest, AnEmptyLookupEntryGivesAnEmptyScriptText) {
 
 TEST_F(JobOrderAddListTest, ListShowsTheOrdersNewestFirstWithTheNameAsTheOnlyLink) {
   AddParties();
-  Run("INSERT INTO [Product_Product] ([Name],[SortId]) VALUES ('KF<25>',2)");
-  AddOrder(2, 0, "2008-05-01 14:05:09", ",[Date_Sell]", ",'2008-04-01'");
-  AddOrder(1, 2, "2008-05-02 09:07:00", ",[MaintenanceMan]", ",1");
+  seed.Product({.name = "KF<25>", .sort = 2});
+  AddOrder({.type = 2, .date_order = "2008-05-01 14:05:09", .date_sell = "2008-04-01"});
+  AddOrder({.type = 1, .state = 2, .date_order = "2008-05-02 09:07:00", .maintenance_man = 1});
   InterFace page;
   page.JobOrder_List();
   const std::string& html = page.Html;
@@ -99,8 +99,8 @@ TEST_F(JobOrderAddListTest, ListShowsTheOrdersNewestFirstWithTheNameAsTheOnlyLin
 
 TEST_F(JobOrderAddListTest, AnOrderWhoseClientSellerManAndProductAreDeletedIsStillListedWithEmptyCells) {
   AddParties();
-  AddOrder(2, 2, "2008-05-01 14:05:09", ",[MaintenanceMan]", ",1");
-  Run("INSERT INTO [Product_Product] ([Name],[SortId]) VALUES ('KF-25',2)");
+  AddOrder({.type = 2, .state = 2, .date_order = "2008-05-01 14:05:09", .maintenance_man = Variant(1)});
+  seed.Product({.name = "KF-25", .sort = 2});
   for (const char* table : {"Client_Main", "Seller", "MaintenanceMan", "Product_Product"}) {
     Run(std::string("DELETE FROM [") + table + "]");
   }
@@ -115,7 +115,7 @@ TEST_F(JobOrderAddListTest, AnOrderWhoseClientSellerManAndProductAreDeletedIsSti
 
 TEST_F(JobOrderAddListTest, AListWithoutOrdersShowsItsNoOrderRowAndAPagerKeepingTheSearch) {
   AddParties();
-  AddOrder(2, 3, "2008-05-01 14:05:09");
+  AddOrder({.type = 2, .state = 3, .date_order = "2008-05-01 14:05:09"});
   Query("Name", "甲");
   Query("Show", "New");
   Query("page", "1");
@@ -124,7 +124,7 @@ TEST_F(JobOrderAddListTest, AListWithoutOrdersShowsItsNoOrderRowAndAPagerKeeping
   EXPECT_TRUE(Has(page.Html, "<td colspan=\"8\" align=\"center\"><b>无工单信息</b></td>"));
   EXPECT_FALSE(Has(page.Html, "Action=Modifi"));
   EXPECT_TRUE(Has(page.Html, "共有0"));
-  for (int i = 0; i < 21; ++i) AddOrder(2, 0, "2008-05-03 10:00:00");
+  for (int i = 0; i < 21; ++i) AddOrder({.type = 2, .date_order = "2008-05-03 10:00:00"});
   InterFace paged;
   paged.JobOrder_List("[State] = 0");
   EXPECT_TRUE(Has(paged.Html, "<a href='JobOrder.asp?J=1&Name=%BC%D7&Show=New&page=2'>")) << paged.Html;

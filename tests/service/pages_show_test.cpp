@@ -17,15 +17,26 @@ class JobOrderShowTest : public testing::ServicePagesTest {
   // stored HTML-encoded; its product row 1 holds a custom information.
   void AddFullOrder() {
     AddParties();
-    Run("INSERT INTO [Product_Product] ([Name],[SortId]) VALUES ('KF-25',2)");
-    Run("INSERT INTO [FailCode] ([Name],[Coding],[Maintain_Id]) VALUES ('不制冷','F1','1')");
-    Run("INSERT INTO [MaintainCode] ([Name],[Coding]) VALUES ('加氟','M1')");
-    AddOrder(2, 3, "2008-05-01 14:05:09",
-             ",[Date_Sell],[Date_Install],[Date_Appeal],[Date_Contact],[MaintenanceMan],[Date_Expedite],[FailCodeId],"
-             "[MaintainCodeID],[Date_ServiceState],[Date_ServiceEnd],[Content_CarryOver],[Date_CarryOver],[Opinion],[Remark]",
-             ",'2008-04-01','2008-05-03 09:00:00','2008-05-03 10:00:00','2008-05-01 15:00:00',1,'2008-05-02 08:00:00',1,1,"
-             "'2008-05-03 10:30:00','2008-05-03 11:00:00','缺\"件<b>','2008-05-03 11:30:00','满意 & 好',"
-             "'第一行&#39;<br>第二行&nbsp;<i>'");
+    seed.Product({.name = "KF-25", .sort = 2});
+    seed.FailCode({.name = "不制冷", .coding = "F1", .maintain_ids = "1"});
+    seed.MaintainCode({.name = "加氟", .coding = "M1"});
+    AddOrder({.type = 2,
+              .state = 3,
+              .date_order = "2008-05-01 14:05:09",
+              .date_install = "2008-05-03 09:00:00",
+              .date_sell = "2008-04-01",
+              .date_appeal = "2008-05-03 10:00:00",
+              .date_contact = "2008-05-01 15:00:00",
+              .maintenance_man = 1,
+              .date_expedite = "2008-05-02 08:00:00",
+              .fail_code = 1,
+              .maintain_code = 1,
+              .date_service_state = "2008-05-03 10:30:00",
+              .date_service_end = "2008-05-03 11:00:00",
+              .content_carry_over = "缺\"件<b>",
+              .date_carry_over = "2008-05-03 11:30:00",
+              .opinion = "满意 & 好",
+              .remark = "第一行&#39;<br>第二行&nbsp;<i>"});
     Run("UPDATE [Order_Product] SET [ProductSerialNum] = 'SN9', [OrderCustomInfo] = '甲|乙'");
   }
   std::string Show(const char* id) {
@@ -89,7 +100,7 @@ TEST_F(JobOrderShowTest, EveryPositionOfTheRowLandsInItsField) {
 
 TEST_F(JobOrderShowTest, ANewOrderHasEmptyIdsAndDatesAndATypeOutsideTheFourNoOption) {
   AddParties();
-  AddOrder(7, 0, "2008-05-01 14:05:09");
+  AddOrder({.type = 7, .date_order = "2008-05-01 14:05:09"});
   const std::string html = Show("1");
   EXPECT_TRUE(Has(html, " var Str_Order = \"1@@0@@1@@@@@@\";\r\n"));
   EXPECT_TRUE(Has(html, "id=\"ContactDate\" value=\"\" size=\"16\" readonly>"));
@@ -100,7 +111,7 @@ TEST_F(JobOrderShowTest, ANewOrderHasEmptyIdsAndDatesAndATypeOutsideTheFourNoOpt
 
 TEST_F(JobOrderShowTest, AnIdOfNoOrderAlertsAfterTheHeadAndWritesNoBody) {
   AddParties();
-  AddOrder(2, 0, "2008-05-01 14:05:09");
+  AddOrder({.type = 2, .date_order = "2008-05-01 14:05:09"});
   for (const char* id : {"", "1.5", "2", "x"}) {
     FakeRequest request;  // a request of its own, with only this id
     temp.Publish(request.application());

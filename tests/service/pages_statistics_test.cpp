@@ -16,10 +16,10 @@ class StatisticsTest : public testing::ServicePagesTest {
   // takes a repair order on 2008-06-01.
   void AddResults() {
     AddParties();
-    Run("INSERT INTO [MaintenanceMan] ([Name]) VALUES ('赵<维修>')");
+    seed.MaintenanceMan({.name = "赵<维修>"});
     auto dispatched = [&](int type, int man, const char* day) {
-      AddOrder(type, 2, "2008-04-01 08:00:00", ",[MaintenanceMan],[Date_Expedite]",
-               std::string(",").append(std::to_string(man)).append(",'").append(day).append(" 10:00:00'"));
+      AddOrder({.type = type, .state = 2, .date_order = "2008-04-01 08:00:00", .maintenance_man = man,
+                .date_expedite = std::string(day) + " 10:00:00"});
     };
     dispatched(1, 1, "2008-05-01");
     dispatched(2, 1, "2008-05-10");
@@ -27,10 +27,9 @@ class StatisticsTest : public testing::ServicePagesTest {
     dispatched(3, 1, "2008-05-31");
     dispatched(4, 2, "2008-05-15");
     dispatched(1, 1, "2008-06-01");
-    Run("INSERT INTO [Finance_Vendition_Order] ([Coding],[SellerId],[StockId],[ClientName],[Total],[State],[PayMode],"
-        "[AddDate]) VALUES ('X1',1,1,'甲公司',100,0,1,'2008-05-01 09:00:00')");
-    Run("INSERT INTO [Vendition_Product] ([OrderId],[ProductName],[Number],[Price],[Total],[StockId]) "
-        "VALUES (1,'KF-25',3,10,30,1)");
+    const int32_t sale = seed.Sale({.coding = "X1", .seller = 1, .client_name = "甲公司", .total = 100,
+                                    .add_date = "2008-05-01 09:00:00"});
+    seed.SaleProduct({.sale = sale, .product = "KF-25", .number = 3, .price = 10, .total = 30});
   }
   std::string Statistics() {
     InterFace page;

@@ -1,5 +1,5 @@
 // The fixture of the record class tests: a fake request over a temporary database with the schema,
-// the alert a call writes, and direct reads and writes of the tables.
+// the alert a call writes, direct reads and writes of the tables, and rows seeded into them.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "frame/fun.h"
 #include "platform/ado.h"
 #include "tests/support/fake_request.h"
+#include "tests/support/seed.h"
 
 namespace qv::testing {
 
@@ -41,6 +42,7 @@ class RecordTest : public ::testing::Test {
 
   FakeRequest fake;
   TempDatabase temp;
+  Seed seed{*temp.connection};
 };
 
 }  // namespace qv::testing

@@ -34,22 +34,14 @@ class DocumentTest : public RecordTest {
  protected:
   // A stock, a seller or a client, by name; each returns the new id.
   int32_t AddStock(const std::string& name) {
-    Run("INSERT INTO [Finance_Stock_Name] ([Coding],[Name],[Remark]) VALUES ('S' || ?, ?, '')",
-        {Variant(Rows("Finance_Stock_Name") + 1), Variant(name)});
-    return LastId();
+    const std::string coding = std::string("S").append(std::to_string(Rows("Finance_Stock_Name") + 1));
+    return seed.Stock({.coding = coding, .name = name});
   }
-  int32_t AddSeller(const std::string& name) {
-    Run("INSERT INTO [Seller] ([Name]) VALUES (?)", {Variant(name)});
-    return LastId();
-  }
-  void AddClient(const std::string& name) {
-    Run("INSERT INTO [Client_Main] ([Name],[Address],[Tel]) VALUES (?, 'a', '1')", {Variant(name)});
-  }
+  int32_t AddSeller(const std::string& name) { return seed.Seller({.name = name}); }
+  void AddClient(const std::string& name) { seed.Client({.name = name}); }
   // Stock on hand of a product in a stock, as a purchase leaves it.
   void Hold(const std::string& product, int32_t stock, int number, double price = 10) {
-    Run("INSERT INTO [Stock_OnHand] ([ProductName],[StockId],[Number],[LastPrice],[LastDate]) "
-        "VALUES (?, ?, ?, ?, '2026-01-02 08:00:00')",
-        {Variant(product), Variant(stock), Variant(number), Variant(price)});
+    seed.OnHand({.product = product, .stock = stock, .number = number, .last_price = price});
   }
   int OnHand(const std::string& product, int32_t stock) {
     auto rs = temp.connection->Query("SELECT [Number] FROM [Stock_OnHand] WHERE [ProductName] = ? AND [StockId] = ?",

@@ -13,10 +13,7 @@ bool Has(const std::string& html, std::string_view piece) { return html.find(pie
 
 class PurchasePagesTest : public testing::DocumentTest {
  protected:
-  int32_t AddProvider(const std::string& name) {
-    Run("INSERT INTO [Provider_Main] ([Name],[Address],[Tel]) VALUES (?, 'a', '1')", {Variant(name)});
-    return LastId();
-  }
+  int32_t AddProvider(const std::string& name) { return seed.Provider({.name = name}); }
   void AddPurchase(int32_t provider, int32_t stock, const std::string& list) {
     temp.connection->Execute("[Insert_PurchaseOrder] @Coding='QLT7',@ProviderID=" + std::to_string(provider) +
                              ",@StockID=" + std::to_string(stock) +
@@ -43,8 +40,8 @@ TEST_F(PurchasePagesTest, AddPageWritesItsOwnHeadIntoHtmlWithTheNamesLine) {
     EXPECT_TRUE(Has(page.Html, "<select name=\"Stock\" id=\"Stock\"><option value=\"0\">请选择收货仓库</option></select>"));
     EXPECT_FALSE(Has(page.Html, "</body>"));
   }
-  Run("INSERT INTO [Product_Product] ([Name]) VALUES ('电视')");
-  Run("INSERT INTO [Product_Product] ([Name]) VALUES ('19\" \\ TV')");
+  seed.Product({.name = "电视"});
+  seed.Product({.name = "19\" \\ TV"});
   const int32_t provider = AddProvider("华<通>");
   const int32_t stock = AddStock("东仓");
   InterFace page;

@@ -15,8 +15,7 @@ using database::ProductRowShape;
 class PurchaseProcedureTest : public testing::DocumentTest {
  protected:
   PurchaseProcedureTest() {
-    Run("INSERT INTO [Provider_Main] ([Name],[Address],[Tel]) VALUES ('华通', 'a', '1')");
-    provider = LastId();
+    provider = seed.Provider({.name = "华通"});
     stock = AddStock("东仓");
   }
   // The statement PurchaseAdd builds, with the list's apostrophes doubled.

@@ -16,10 +16,7 @@ constexpr const char* kPage = "Purchase.Asp";
 class PurchaseTest : public testing::DocumentTest {
  protected:
   PurchaseTest() { purchase.FileNames(kPage); }
-  int32_t AddProvider(const std::string& name) {
-    Run("INSERT INTO [Provider_Main] ([Name],[Address],[Tel]) VALUES (?, 'a', '1')", {Variant(name)});
-    return LastId();
-  }
+  int32_t AddProvider(const std::string& name) { return seed.Provider({.name = name}); }
   void Fill(Purchase& p, int32_t provider, int32_t stock, const std::string& list) {
     p.FileNames(kPage);
     p.Purchase_Coding(" QLT2026010236000000 ");

@@ -17,10 +17,8 @@ class SalePagesTest : public testing::DocumentTest {
  protected:
   // A sale stored as the procedure stores it; returns its id.
   int32_t AddSale(int32_t stock, int32_t seller, int state, const std::string& client = "甲公司") {
-    Run("INSERT INTO [Finance_Vendition_Order] ([Coding],[SellerId],[StockId],[ClientName],[Total],[State],[PayMode],"
-        "[AddDate],[Remark]) VALUES ('QLT1', ?, ?, ?, 99.5, ?, 2, '2026-12-27', 'a<br>b')",
-        {Variant(seller), Variant(stock), Variant(client), Variant(state)});
-    return LastId();
+    return seed.Sale({.coding = "QLT1", .seller = seller, .stock = stock, .client_name = client, .total = 99.5,
+                      .state = state, .pay_mode = 2, .add_date = "2026-12-27", .remark = "a<br>b"});
   }
 };
 
@@ -126,9 +124,7 @@ TEST_F(SalePagesTest, AnEmptyListShowsItsNoRecordRowAndTheSecondPageLinksTheFirs
 
 TEST_F(SalePagesTest, TheShowPageShowsTheSaleAndItsRows) {
   const int32_t id = AddSale(AddStock("一号库"), AddSeller("王销售"), 1);
-  Run("INSERT INTO [Vendition_Product] ([OrderId],[ProductName],[Number],[Price],[Total],[StockId],[Remark]) "
-      "VALUES (?, '电视机', 2, 1200, 2400, 1, '<送>')",
-      {Variant(id)});
+  seed.SaleProduct({.sale = id, .product = "电视机", .number = 2, .price = 1200, .total = 2400, .remark = "<送>"});
   fake.request().AddQuery("Id", std::to_string(id).c_str());
   InterFace page;
   page.Vendition_Show();

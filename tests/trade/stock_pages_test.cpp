@@ -27,7 +27,7 @@ TEST_F(StockPagesTest, AddAndChangeFormsPostToTheirActions) {
                                "    <td><textarea name=\"Remark\" cols=\"67\" rows=\"5\" wrap=\"VIRTUAL\"></textarea>"));
     EXPECT_TRUE(Has(page.Html, "value=\" 添 加 \""));
   }
-  Run("INSERT INTO [Finance_Stock_Name] ([Coding],[Name],[Remark]) VALUES ('A1', '东<仓>', '第一行<br>第二行')");
+  seed.Stock({.coding = "A1", .name = "东<仓>", .remark = "第一行<br>第二行"});
   fake.request().AddQuery("Id", "1");
   InterFace page;
   page.Stock_Modifi();
@@ -47,7 +47,7 @@ TEST_F(StockPagesTest, ChangeFormWithoutAnIdGoesBackAfterItsHead) {
 }
 
 TEST_F(StockPagesTest, ListLinksTheCodeAndConfirmsTheDeleteByName) {
-  Run("INSERT INTO [Finance_Stock_Name] ([Coding],[Name],[Remark]) VALUES ('A1', '东<仓>', 'a<br>b')");
+  seed.Stock({.coding = "A1", .name = "东<仓>", .remark = "a<br>b"});
   for (int i = 0; i < 20; ++i) AddStock("仓" + std::to_string(i));
   fake.request().AddQuery("page", "2");  // the oldest stock is alone on page 2
   InterFace page;

@@ -134,7 +134,7 @@ TEST_F(StockTest, DeleteRefusesAStockThatDocumentsNameAndAnswersSuccessOtherwise
 }
 
 TEST_F(StockTest, ShowLoadsThePositionsWithTheRemarkStillEncoded) {
-  Run("INSERT INTO [Finance_Stock_Name] ([Coding],[Name],[Remark]) VALUES ('B7', '南仓', 'a<br>b')");
+  seed.Stock({.coding = "B7", .name = "南仓", .remark = "a<br>b"});
   finance.StockName_ID(Variant(1.0));
   finance.ShowStockName();
   EXPECT_EQ(finance.StockName_Coding().Text(), "B7");

@@ -13,10 +13,8 @@ bool Has(const std::string& html, std::string_view piece) { return html.find(pie
 class TransferPagesTest : public testing::DocumentTest {
  protected:
   int32_t AddTransfer(int32_t from, int32_t to, const std::string& remark = "补货") {
-    Run("INSERT INTO [Finance_Prepare_Order] ([Coding],[OutStockId],[InStockId],[AddDate],[Remark]) "
-        "VALUES ('QLT9', ?, ?, '2026-12-27', ?)",
-        {Variant(from), Variant(to), Variant(remark)});
-    return LastId();
+    return seed.Transfer(
+        {.coding = "QLT9", .from_stock = from, .to_stock = to, .add_date = "2026-12-27", .remark = remark});
   }
 };
 
@@ -82,8 +80,7 @@ TEST_F(TransferPagesTest, TheListLinksEveryCellToTheTransferAndPages) {
 
 TEST_F(TransferPagesTest, TheShowPageFindsTheListsIdAndShowsTheRowsInInputs) {
   const int32_t id = AddTransfer(AddStock("总库"), AddStock("分库"));
-  Run("INSERT INTO [PrepareProduct] ([ProductName],[Number],[OrderId],[Remark]) VALUES ('电视机', 3, ?, 'x\"y')",
-      {Variant(id)});
+  seed.TransferProduct({.transfer = id, .product = "电视机", .number = 3, .remark = "x\"y"});
   fake.request().AddQuery("ID", std::to_string(id).c_str());
   InterFace page;
   page.Prepare_Show();

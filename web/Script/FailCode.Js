@@ -126,13 +126,17 @@ function Dels() {
   MC_Move("SelectCode", "Maintain");
 }
 
+// The chosen list; "" after the refusal's alert when nothing is chosen.
+function MC_ChosenList() {
+  var list = MC_Packed();
+  if (list == "") alert(MC_NoChoiceText);
+  return list;
+}
+
 // Add and change pages: writes the chosen list into the form's field and closes the chooser.
 function checkform() {
-  var list = MC_Packed();
-  if (list == "") {
-    alert(MC_NoChoiceText);
-    return false;
-  }
+  var list = MC_ChosenList();
+  if (list == "") return false;
   MC_FormField().value = list;
   MC_Show(false);
   return true;
@@ -141,11 +145,8 @@ function checkform() {
 // List page: saves the chosen list of the fail code into the hidden frame, whose answer alerts the
 // outcome, and closes the chooser. The list shows the new list once it is reloaded.
 function SubmitForm() {
-  var list = MC_Packed();
-  if (list == "") {
-    alert(MC_NoChoiceText);
-    return false;
-  }
+  var list = MC_ChosenList();
+  if (list == "") return false;
   var form = MC_ChooserForm();
   form.elements["SelectMC"].value = list;
   form.action = "FailCode.asp?Action=SaveMCList&Id=" + encodeURIComponent(MC_FailCodeId);

@@ -13,47 +13,19 @@
 //   Str_Seller      Id$Name
 //   Str_Client      the clients' names joined by "|" (the ClientName input's autolist; Autocomplete.Js)
 
+document.write('<script language="javascript" src="/Script/OrderJobShared.Js"></scr' + 'ipt>');
+
 var Text_ChooseBrand = "\u8bf7\u5148\u9009\u62e9\u4ea7\u54c1\u54c1\u724c!";
-var Text_NoOrderItems = "\u8be5\u54c1\u724c\u6ca1\u6709\u5b9a\u4e49\u5de5\u5355\u4fe1\u606f!";
-var Text_FillItem = "\u8bf7\u586b\u5199\u5de5\u5355\u4fe1\u606f:";
-var Text_BadValue = "\u5de5\u5355\u4fe1\u606f\u4e0d\u80fd\u542b\u6709|#$'\"-!=;:()@%*+/\\\u7b49\u5b57\u7b26!";
 
 // The brand whose items the values in CustomInfo belong to.
 var CustomInfoBrand = "0";
 
-(function () {
-  var keep = document.createElement("script");
-  keep.src = "/Script/FormKeep.Js";
-  document.getElementsByTagName("head")[0].appendChild(keep);
-})();
-
-// The records of a packed text, each as its fields: `lead` fields from the start, the name (what lies
-// between, "$" included), `trail` fields from the end.
-function PackedRecords(text, lead, trail) {
-  var records = [];
-  if (typeof text == "undefined" || text == "") return records;
-  var parts = String(text).split("@@");
-  for (var i = 0; i < parts.length; i++) {
-    var fields = parts[i].split("$");
-    var record = fields.slice(0, lead);
-    record.push(fields.slice(lead, fields.length - trail).join("$"));
-    records.push(record.concat(fields.slice(fields.length - trail)));
-  }
-  return records;
-}
-
 function Sorts() {
-  return PackedRecords(typeof Str_Sort == "undefined" ? undefined : Str_Sort, 1, 2);
+  return PackedRecords("Str_Sort", 1, 2);
 }
 
 function Products() {
-  return PackedRecords(typeof Str_Product == "undefined" ? undefined : Str_Product, 1, 1);
-}
-
-// The select's first option, then one option per [id, name].
-function FillSelect(select, entries) {
-  select.options.length = 1;
-  for (var i = 0; i < entries.length; i++) select.options.add(new Option(entries[i][1], entries[i][0]));
+  return PackedRecords("Str_Product", 1, 1);
 }
 
 // The sorts of the type under the parent (categories: all of them); none while no parent is chosen.
@@ -111,7 +83,7 @@ function FillProducts() {
 // the custom information and the other fields as they were (FormKeep.Js).
 function LoadInfo() {
   FillSelect($("BigSort"), SortsOf(SortType_Category, null));
-  FillSelect($("Seller"), PackedRecords(typeof Str_Seller == "undefined" ? undefined : Str_Seller, 1, 0));
+  FillSelect($("Seller"), PackedRecords("Str_Seller", 1, 0));
   FormKeep(function () {
     return null;
   }, function (state, put) {
@@ -155,7 +127,7 @@ function BrandChanged() {
 
 // The names of the brand's custom order items.
 function OrderItems(brand) {
-  var configs = PackedRecords(typeof Str_SortConfig == "undefined" ? undefined : Str_SortConfig, 2, 2);
+  var configs = PackedRecords("Str_SortConfig", 2, 2);
   for (var i = 0; i < configs.length; i++) {
     if (configs[i][1] == brand) return configs[i][2] == "" ? [] : configs[i][2].split("|");
   }

@@ -9,8 +9,9 @@
 // back to the order list. Going back after a refused step shows what was chosen and typed.
 // ASCII source: Chinese texts are written as \uXXXX escapes.
 //
-// What the page hands over, records joined by "@@" and fields by "$" (a name may itself hold a "$":
-// the fields around it are counted from both ends):
+// The page lists this script alone: it loads Comman.Js and the helpers it shares with the add page's
+// script (OrderJobShared.Js) itself. What the page hands over, records joined by "@@" and fields by "$"
+// (a name may itself hold a "$": the fields around it are counted from both ends):
 //   Str_Order       id@@state@@product id@@maintenance man id@@fail code id@@maintain code id
 //   Str_MM          Id$Name (maintenance men)
 //   Str_FC          Id$Name$Maintain_Id (fail codes; Maintain_Id: maintain code ids joined by "|")
@@ -18,10 +19,12 @@
 //   Str_SortConfig  Id$SortId$Order_Info$FailCode_Id$MaintainTerm (brand configurations)
 //   Str_Product     Id$Name$SortId, Str_Sort Id$Name$SortId$Type (to find the product's brand)
 
+document.write('<script language="javascript" src="/Script/Comman.Js"></scr' + 'ipt>');
+document.write('<script language="javascript" src="/Script/OrderJobShared.Js"></scr' + 'ipt>');
+
 var JobState_Contacted = "1";
 var JobState_Dispatched = "2";
 var JobState_Closed = "3";
-var SortType_Brand = "2";
 
 var Text_AppealDate = "\u8bf7\u6b63\u786e\u586b\u5199\u8981\u6c42\u65f6\u95f4!";
 var Text_ChooseMan = "\u8bf7\u9009\u62e9\u7ef4\u4fee\u5458!";
@@ -30,35 +33,15 @@ var Text_ChooseMaintainCode = "\u8bf7\u9009\u62e9\u7ef4\u4fee\u4ee3\u7801!";
 var Text_ServeDates = "\u8bf7\u6b63\u786e\u586b\u5199\u670d\u52a1\u5f00\u59cb\u65f6\u95f4\u548c\u670d\u52a1\u7ed3\u675f\u65f6\u95f4!";
 var Text_Carryover = "\u8bf7\u586b\u5199\u9057\u7559\u63cf\u8ff0!";
 var Text_Opinion = "\u8bf7\u586b\u5199\u5ba2\u6237\u610f\u89c1";
-var Text_NoOrderItems = "\u8be5\u54c1\u724c\u6ca1\u6709\u5b9a\u4e49\u5de5\u5355\u4fe1\u606f!";
-var Text_FillItem = "\u8bf7\u586b\u5199\u5de5\u5355\u4fe1\u606f:";
-var Text_BadValue = "\u5de5\u5355\u4fe1\u606f\u4e0d\u80fd\u542b\u6709|#$'\"-!=;:()@%*+/\\\u7b49\u5b57\u7b26!";
 
 // The order's fields from Str_Order: id, state, product, maintenance man, fail code, maintain code.
 var Order = [];
 
-(function () {
-  var keep = document.createElement("script");
-  keep.src = "/Script/FormKeep.Js";
-  document.getElementsByTagName("head")[0].appendChild(keep);
-})();
 // True while the custom information is shown as fields to edit.
 var EditingCustomInfo = false;
 
-function $(id) {
-  return document.getElementById(id);
-}
-
 function Form() {
   return document.forms["ModifiOrder"];
-}
-
-function TrimText(text) {
-  return String(text).replace(/^\s+|\s+$/g, "");
-}
-
-function IsItemText(text) {
-  return !/[|#$'"\-!=;:()@%*+\/\\]/.test(text);
 }
 
 // A date, or a date and a time, as the server reads them.
@@ -77,37 +60,11 @@ function NowText() {
     ":" + Two(d.getMinutes()) + ":" + Two(d.getSeconds());
 }
 
-// The records of a packed text, each as its fields: `lead` fields from the start, the name (what lies
-// between, "$" included), `trail` fields from the end.
-function PackedRecords(name, lead, trail) {
-  var records = [];
-  var text = typeof window[name] == "undefined" ? "" : String(window[name]);
-  if (text == "") return records;
-  var parts = text.split("@@");
-  for (var i = 0; i < parts.length; i++) {
-    var fields = parts[i].split("$");
-    var record = fields.slice(0, lead);
-    record.push(fields.slice(lead, fields.length - trail).join("$"));
-    records.push(record.concat(fields.slice(fields.length - trail)));
-  }
-  return records;
-}
-
 function RecordOf(records, id) {
   for (var i = 0; i < records.length; i++) {
     if (records[i][0] == id) return records[i];
   }
   return null;
-}
-
-// The select's first option, then one option per [id, name]; the option of `chosen` is selected.
-function FillSelect(select, entries, chosen) {
-  select.options.length = 1;
-  for (var i = 0; i < entries.length; i++) {
-    var option = new Option(entries[i][1], entries[i][0]);
-    if (entries[i][0] == chosen) option.selected = true;
-    select.options.add(option);
-  }
 }
 
 // The configuration of the brand the order's product belongs to (through its series), or null.
@@ -167,33 +124,31 @@ function OfferSteps() {
   $("Botton_Serve").disabled = !(open && state == JobState_Dispatched);
 }
 
-// The custom information: each item with its value, as text or as fields to edit.
+// The names of the custom information's lines: the brand's items, then "" for each value beyond them.
+function CustomInfoLabels(count) {
+  var labels = OrderItems();
+  while (labels.length < count) labels.push("");
+  return labels;
+}
+
+// The custom information: each item with its value, as text or as fields to edit (Comman.Js).
 function ShowCustomInfo(editable) {
-  var items = OrderItems();
   var packed = Form().elements["CustomInfo"].value;
   var values = packed == "" ? [] : packed.split("|");
-  var count = Math.max(items.length, values.length);
-  if (count == 0) return;
+  var labels = CustomInfoLabels(values.length);
+  if (labels.length == 0) return;
   var span = $("Span_Product");
-  while (span.firstChild) span.removeChild(span.firstChild);
-  for (var i = 0; i < count; i++) {
-    var line = document.createElement("div");
-    var value = i < values.length ? values[i] : "";
-    line.appendChild(document.createTextNode((i < items.length ? items[i] : "") + ": "));
-    if (editable) {
-      var input = document.createElement("input");
-      input.type = "text";
-      input.name = "CustomValue" + i;
-      input.id = "CustomValue" + i;
-      input.size = 20;
-      input.value = value;
-      line.appendChild(input);
-    } else {
-      line.appendChild(document.createTextNode(value));
+  if (editable) {
+    ShowItemFields(span, labels, packed);
+  } else {
+    while (span.firstChild) span.removeChild(span.firstChild);
+    for (var i = 0; i < labels.length; i++) {
+      var line = document.createElement("div");
+      line.appendChild(document.createTextNode(labels[i] + ": " + (i < values.length ? values[i] : "")));
+      span.appendChild(line);
     }
-    span.appendChild(line);
   }
-  $("OrdNum").value = count;
+  $("OrdNum").value = labels.length;
   EditingCustomInfo = editable;
 }
 
@@ -270,16 +225,10 @@ function Submit_Carryover() {
 // The edited values (each one needed) go into the form's CustomInfo, then the base information is saved.
 function Button_ModifiOrder() {
   if (EditingCustomInfo) {
-    var items = OrderItems();
     var count = Number($("OrdNum").value);
-    var values = [];
-    for (var i = 0; i < count; i++) {
-      var value = TrimText($("CustomValue" + i).value);
-      if (value == "") return alert(Text_FillItem + (i < items.length ? items[i] : ""));
-      if (!IsItemText(value)) return alert(Text_BadValue);
-      values.push(value);
-    }
-    Form().elements["CustomInfo"].value = values.join("|");
+    var packed = PackItemFields(CustomInfoLabels(count), count);
+    if (packed == null) return;
+    Form().elements["CustomInfo"].value = packed;
   }
   SaveBase();
 }

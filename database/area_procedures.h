@@ -1,0 +1,13 @@
+// The registrars of each area's database procedures; procedures.cpp calls them all once.
+#pragma once
+
+namespace qv::database {
+
+void RegisterPartiesProcedures();  // parties_procedures.cpp
+void RegisterStockProcedures();  // trade_procedures.cpp
+void RegisterPurchaseProcedures();  // trade_procedures.cpp
+void RegisterSaleProcedures();  // trade_sale_procedures.cpp
+void RegisterTransferProcedures();  // trade_transfer_procedures.cpp
+void RegisterServiceProcedures();  // service_procedures.cpp
+
+}  // namespace qv::database

@@ -1,0 +1,22 @@
+// The client list's search condition.
+#include "host/pages/client_search.h"
+
+#include "frame/fun.h"
+#include "host/pages/search_terms.h"
+#include "platform/text.h"
+
+namespace qv::host {
+
+std::string ClientSearchFilter(const Request& request) {
+  static constexpr const char* kKeys[] = {"Name", "Address", "Tel", "Fax", "Mobile"};
+  std::string filter;
+  for (const char* key : kKeys) {
+    const std::string value = Trim(request.QueryString(key).Text());
+    if (value.empty()) continue;
+    if (!filter.empty()) filter += " And ";
+    filter.append("[").append(key).append("] Like ").append(ContainsLiteral(value));
+  }
+  return filter;
+}
+
+}  // namespace qv::host

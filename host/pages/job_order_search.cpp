@@ -1,0 +1,79 @@
+// The job order list's search condition.
+#include "host/pages/job_order_search.h"
+
+#include <cmath>
+#include <vector>
+
+#include "frame/fun.h"
+#include "host/pages/search_terms.h"
+#include "platform/text.h"
+#include "service/job_order.h"
+
+namespace qv::host {
+
+namespace {
+
+// The orders whose own row meets the condition, named by id: the list then walks them in id order
+// from the table's index and stops after its page, where a condition on the view's columns would
+// compute every name column of every matching order before sorting them by id.
+std::string OrdersWhere(const std::string& condition) {
+  return "[Id] In (Select [Id] From [Order_Service] Where " + condition + ")";
+}
+
+// The orders of the clients whose columns contain the typed values: the clients are found first
+// (one scan of the client table), then their orders through the client index. A deleted client
+// matches nothing, as its name columns read NULL in the view.
+std::string ClientOrdersTerm(const std::vector<std::string>& client_terms) {
+  std::string condition;
+  for (const std::string& term : client_terms) condition += (condition.empty() ? "" : " And ") + term;
+  return OrdersWhere("[ClientId] In (Select [Id] From [Client_Main] Where " + condition + ")");
+}
+
+// The last day of the date range: no later day exists to bound its orders from above.
+const DateValue kLastDay = MakeDate({9999, 12, 31});
+
+std::string DayTerm(std::string_view value) {
+  DateValue date;
+  if (!ParseDateText(value, date)) return "[Date_Order] Like " + ContainsLiteral(value);
+  // Before day 0 the time of day lies below the (negative) day, so the day is the serial cut toward 0.
+  const DateValue day{std::trunc(date.serial)};
+  std::string range = "[Date_Order] >= '" + FormatGeneralDate(day) + "'";
+  if (day.serial < kLastDay.serial) {
+    range += " And [Date_Order] < '" + FormatGeneralDate(DateValue{day.serial + 1}) + "'";
+  }
+  return OrdersWhere(range);
+}
+
+std::string ShowTerm(std::string_view show) {
+  if (EqualsNoCase(show, "New")) return "[State] = " + std::to_string(JobOrder::JobState_New);
+  if (EqualsNoCase(show, "Service")) {
+    return "[State] In (" + std::to_string(JobOrder::JobState_Contacted) + "," +
+           std::to_string(JobOrder::JobState_Dispatched) + ")";
+  }
+  if (EqualsNoCase(show, "End")) return "[State] = " + std::to_string(JobOrder::JobState_Closed);
+  return "";
+}
+}  // namespace
+
+std::string JobOrderSearchFilter(const Request& request) {
+  std::vector<std::string> terms;
+  auto value = [&](const char* key) { return Trim(request.QueryString(key).Text()); };
+  static constexpr const char* kClientColumns[] = {"Name", "Address", "Tel"};
+  std::vector<std::string> client_terms;
+  for (const char* column : kClientColumns) {
+    const std::string typed = value(column);
+    if (typed.empty()) continue;
+    client_terms.push_back(std::string("[").append(column).append("] Like ").append(ContainsLiteral(typed)));
+  }
+  if (!client_terms.empty()) terms.push_back(ClientOrdersTerm(client_terms));
+  if (const std::string day = value("AddDate"); !day.empty()) terms.push_back(DayTerm(day));
+  if (const std::string type = value("OrderType"); !type.empty()) {
+    terms.push_back("[TypeName] = '" + text_rules::SqlIn(type) + "'");
+  }
+  if (const std::string show = ShowTerm(value("Show")); !show.empty()) terms.push_back(show);
+  std::string filter;
+  for (const std::string& term : terms) filter += (filter.empty() ? "" : " And ") + term;
+  return filter;
+}
+
+}  // namespace qv::host
