@@ -7,9 +7,10 @@ namespace qv::ado {
 
 namespace {
 // A lookup table is a few thousand rows; a larger result is read anew each time, and a handle keeps
-// the results of a handful of statements.
-constexpr size_t kMaxKeptCells = 100000;
-constexpr size_t kMaxKeptStatements = 16;
+// the results of a handful of statements (the pages read four lookup tables whole), so that every
+// worker's handle holds a few megabytes at most.
+constexpr size_t kMaxKeptCells = 50000;
+constexpr size_t kMaxKeptStatements = 8;
 }  // namespace
 
 bool KeptTableReads::IsWholeTableRead(const std::string& sqlite_text) {
