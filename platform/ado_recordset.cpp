@@ -82,7 +82,7 @@ Variant Recordset::GetRows() {
 
 void Recordset::Close() {
   open_ = false;
-  rows_ = std::make_shared<const RowArray>(0, 0);
+  rows_.reset();
 }
 
 }  // namespace qv::ado
