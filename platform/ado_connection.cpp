@@ -19,6 +19,7 @@
 
 #include "platform/ado.h"
 #include "platform/ado_count_of_key.h"
+#include "platform/ado_key_lookup.h"
 #include "platform/ado_kept_reads.h"
 #include "platform/errors.h"
 #include "platform/sql_dialect.h"
@@ -479,7 +480,11 @@ std::shared_ptr<Recordset> Connection::Execute(std::string_view statement) {
       return std::make_shared<Recordset>(std::move(read.names), std::move(read.rows));
     }
     const std::optional<std::string> counted = CountOfRowsForm(*handle, text);
-    return Run(*handle, counted ? *counted : text, {});
+    const std::string& running = counted ? *counted : text;
+    if (const std::optional<KeyLookup> lookup = KeyLookupWithParameter(running)) {
+      return Run(*handle, lookup->text, {Variant(lookup->key)});
+    }
+    return Run(*handle, running, {});
   }
   const Procedure* procedure = FindProcedure(translation->procedure);
   if (!procedure) DatabaseFailure("unknown procedure");

@@ -327,6 +327,25 @@ TEST_F(AdoTest, EachThreadHasItsOwnHandleAndTransaction) {
   EXPECT_EQ(connection_->Execute("Select Count(Id) From T")->Fields(0).CLng(), 2);
 }
 
+// A lookup by a spliced id gives the rows the literal gives, whatever the id column holds.
+TEST_F(AdoTest, ALookupByIdFindsWhatTheSplicedNumberFinds) {
+  connection_->ExecuteScript(
+      "CREATE TABLE N (Id INTEGER PRIMARY KEY, Name TEXT); INSERT INTO N VALUES (1,'a'),(2,'b');"
+      "CREATE TABLE S (Id TEXT, Name TEXT); INSERT INTO S VALUES ('2','text two'),('02','padded');");
+  auto names = [&](const std::string& sql) {
+    std::string seen;
+    for (auto rs = connection_->Execute(sql); !rs->Eof(); rs->MoveNext()) seen += rs->Fields(0).Text() + ";";
+    return seen;
+  };
+  for (int round = 0; round < 2; ++round) {  // the second round runs the kept prepared statements
+    EXPECT_EQ(names("Select [Name] From [N] Where [Id] = 2"), "b;");
+    EXPECT_EQ(names("Select [Name] From [N] Where [Id] = 1"), "a;");
+    EXPECT_EQ(names("Select [Name] From [N] Where [Id] = 3"), "");
+    EXPECT_EQ(names("Select [Name] From [S] Where [Id] = 2"), "text two;");
+    EXPECT_EQ(connection_->Execute("Select Count(Id) From [N] Where [Id] = 2")->Fields(0).CLng(), 1);
+  }
+}
+
 // A whole-table read is answered from the rows the handle kept only while nothing was written: every
 // kind of write, on this handle or another, in a transaction or straight on the raw handle, shows,
 // and a changed schema gives the columns "*" names now.
