@@ -1,10 +1,10 @@
 // Recognises the count of a never-NULL key and gives its count(*) form.
 #include "platform/ado_count_of_key.h"
 
-#include <cctype>
 #include <regex>
 #include <string_view>
 
+#include "platform/sql_scan.h"
 #include "platform/text.h"
 
 namespace qv::ado {
@@ -53,23 +53,21 @@ bool ViewKeepsKeys(const std::string& definition) {
 }  // namespace
 
 std::optional<CountOfColumn> ParseCountOfColumn(const std::string& sqlite_text) {
-  static const std::regex kCount(R"(^\s*SELECT\s+Count\s*\(\s*\[?([A-Za-z_][A-Za-z0-9_]*)\]?\s*\)\s+FROM\s+\[([A-Za-z_][A-Za-z0-9_]*)\])",
-                                 std::regex::icase);
-  std::smatch match;
-  if (!std::regex_search(sqlite_text, match, kCount, std::regex_constants::match_continuous)) return std::nullopt;
-  std::string condition = match.suffix();
-  const size_t word = condition.find_first_not_of(" \t\r\n");
-  if (word == std::string::npos) {
-    condition.clear();
-  } else {
-    // Only a WHERE clause may follow: a join or another source could give the column NULL.
-    constexpr std::string_view kWhere = "where";
-    const std::string_view rest = std::string_view(condition).substr(word);
-    const bool where = rest.size() > kWhere.size() && EqualsNoCase(rest.substr(0, kWhere.size()), kWhere) &&
-                       !std::isalnum(static_cast<unsigned char>(rest[kWhere.size()])) && rest[kWhere.size()] != '_';
-    if (!where) return std::nullopt;
+  using namespace sql_scan;
+  const std::string_view text(sqlite_text);
+  size_t pos = 0;
+  CountOfColumn count;
+  if (!TakeWord(text, pos, "select") || !TakeWord(text, pos, "count") || !TakeChar(text, pos, '(') ||
+      !TakeName(text, pos, Brackets::Optional, count.column) || !TakeChar(text, pos, ')') ||
+      !TakeWord(text, pos, "from") || !TakeName(text, pos, Brackets::Required, count.source)) {
+    return std::nullopt;
   }
-  return CountOfColumn{match[1], match[2], std::move(condition)};
+  // Only a WHERE clause may follow: a join or another source could give the column NULL.
+  const size_t rest = SkipBlanks(text, pos);
+  if (rest == text.size()) return count;
+  if (!WordAt(text, rest, "where")) return std::nullopt;
+  count.condition = std::string(text.substr(pos));
+  return count;
 }
 
 bool IsNeverNullKey(sqlite3* db, const std::string& column, const std::string& source) {

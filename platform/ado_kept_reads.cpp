@@ -1,7 +1,7 @@
 // Keeps the rows of whole-table reads per handle and tells when they are still those of the database.
 #include "platform/ado_kept_reads.h"
 
-#include <regex>
+#include "platform/sql_scan.h"
 
 namespace qv::ado {
 
@@ -14,8 +14,12 @@ constexpr size_t kMaxKeptStatements = 8;
 }  // namespace
 
 bool KeptTableReads::IsWholeTableRead(const std::string& sqlite_text) {
-  static const std::regex kWholeTable(R"(^\s*SELECT\s+\*\s+FROM\s+\[[A-Za-z_][A-Za-z0-9_]*\]\s*$)", std::regex::icase);
-  return sqlite_text.size() < 200 && std::regex_match(sqlite_text, kWholeTable);
+  using namespace sql_scan;
+  const std::string_view text(sqlite_text);
+  size_t pos = 0;
+  std::string table;
+  return TakeWord(text, pos, "select") && TakeChar(text, pos, '*') && TakeWord(text, pos, "from") &&
+         TakeName(text, pos, Brackets::Required, table) && SkipBlanks(text, pos) == text.size();
 }
 
 KeptTableReads::Stamp KeptTableReads::StampOf(sqlite3* db) {

@@ -5,31 +5,12 @@
 #include <cctype>
 #include <string_view>
 
-#include "platform/text.h"
+#include "platform/sql_scan.h"
 
 namespace qv::ado {
 
-namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-
-// Whether the word (in any case) stands at pos, not inside a longer word.
-bool WordAt(std::string_view text, size_t pos, std::string_view word) {
-  if (pos + word.size() > text.size() || !EqualsNoCase(text.substr(pos, word.size()), word)) return false;
-  const bool starts = pos == 0 || !IsWordChar(text[pos - 1]);
-  const bool ends = pos + word.size() == text.size() || !IsWordChar(text[pos + word.size()]);
-  return starts && ends;
-}
-
-size_t SkipBlanks(std::string_view text, size_t pos) {
-  while (pos < text.size() && IsBlank(text[pos])) ++pos;
-  return pos;
-}
-
-}  // namespace
-
 std::optional<KeyLookup> KeyLookupWithParameter(const std::string& sqlite_text) {
+  using namespace sql_scan;
   const std::string_view text(sqlite_text);
   if (text.size() > 300) return std::nullopt;
   const size_t start = SkipBlanks(text, 0);
