@@ -41,8 +41,8 @@ inline bool TakeChar(std::string_view text, size_t& pos, char c) {
   return true;
 }
 
-// Blanks, then a name of letters, digits and "_" not starting with a digit, in brackets when
-// bracketed is true (or, when optional, with or without them).
+// Blanks, then a name of letters, digits and "_" not starting with a digit: in brackets when they are
+// Required, with or without them when Optional.
 enum class Brackets { Required, Optional };
 inline bool TakeName(std::string_view text, size_t& pos, Brackets brackets, std::string& name) {
   size_t at = SkipBlanks(text, pos);
