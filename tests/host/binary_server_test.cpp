@@ -1,12 +1,9 @@
 // The real quelvintorad binary over HTTP: one server process for the suite, started with a free port
 // and a temporary data folder; plus its refusal of bad command lines.
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,60 +12,20 @@
 #include <httplib.h>
 
 #include "platform/text.h"
+#include "tests/host/server_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Starts the binary with the arguments; its stdout comes back through `stdout_fd` when asked for,
-// else its output is dropped.
-pid_t Spawn(const std::vector<std::string>& args, int* stdout_fd) {
-  int pipe_fds[2] = {-1, -1};
-  if (stdout_fd && pipe(pipe_fds) != 0) return -1;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (stdout_fd) {
-      dup2(pipe_fds[1], STDOUT_FILENO);
-      close(pipe_fds[0]);
-      close(pipe_fds[1]);
-    }
-    if (!stdout_fd) {  // a command line test: its usage text is noise
-      const int null_fd = open("/dev/null", O_WRONLY);
-      dup2(null_fd, STDOUT_FILENO);
-      dup2(null_fd, STDERR_FILENO);
-    }
-    std::vector<char*> argv{const_cast<char*>(QV_BINARY)};
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    execv(QV_BINARY, argv.data());
-    _exit(127);
-  }
-  if (stdout_fd) {
-    close(pipe_fds[1]);
-    *stdout_fd = pipe_fds[0];
-  }
-  return pid;
-}
-
-// The first line the process writes, waiting at most 30 seconds.
-std::string ReadLine(int fd) {
-  std::string line;
-  char c = 0;
-  pollfd wait{fd, POLLIN, 0};
-  while (poll(&wait, 1, 30000) > 0 && read(fd, &c, 1) == 1 && c != '\n') line += c;
-  return line;
-}
-
 class BinaryServer : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     data_ = fs::temp_directory_path() / ("qv-host-test-" + std::to_string(std::random_device()()));
-    int out = -1;
-    pid_ = Spawn({"serve", "--listen", "127.0.0.1:0", "--data", data_.string(), "--fixed-picture-code", "1234"}, &out);
-    ASSERT_GT(pid_, 0);
-    const std::string line = ReadLine(out);
-    const std::string password_line = ReadLine(out);
-    close(out);
+    server_ = std::make_unique<qv::testing::ServerProcess>(
+        std::vector<std::string>{"serve", "--listen", "127.0.0.1:0", "--data", data_.string(), "--fixed-picture-code", "1234"});
+    const std::string line = server_->ReadLine();
+    const std::string password_line = server_->ReadLine();
     const std::string prefix = "listening on http://127.0.0.1:";
     ASSERT_EQ(line.rfind(prefix, 0), 0u) << "first line: " << line;
     port_ = std::stoi(line.substr(prefix.size()));
@@ -93,10 +50,8 @@ class BinaryServer : public ::testing::Test {
   }
 
   static void TearDownTestSuite() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
+    if (server_) server_->Kill(SIGTERM);
+    server_.reset();
     std::error_code ignored;
     fs::remove_all(data_, ignored);
   }
@@ -111,7 +66,7 @@ class BinaryServer : public ::testing::Test {
 
   static std::string Text(const httplib::Result& result) { return qv::Cp936ToUtf8(result->body); }
 
-  static inline pid_t pid_ = -1;
+  static inline std::unique_ptr<qv::testing::ServerProcess> server_;
   static inline int port_ = 0;
   static inline fs::path data_;
   static inline std::string cookies_;  // of the signed-in administrator
@@ -222,11 +177,8 @@ TEST(BinaryCommandLine, BadCommandLinesExitWithUsageError) {
       {"serve", "--listen", "127.0.0.1"},
   };
   for (const auto& args : cases) {
-    const pid_t pid = Spawn(args, nullptr);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 2) << ::testing::PrintToString(args);
+    qv::testing::ServerProcess process(args);
+    EXPECT_EQ(process.ExitCode(), 2) << ::testing::PrintToString(args);
   }
 }
 

@@ -1,12 +1,7 @@
 // The host under clients that misbehave: bodies cut short run no page, idle and slowly sending
 // connections neither starve other requests nor stay open for ever, every answer carries the
 // browser's safety headers, and a second server on the same port refuses to start.
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-
 #include <atomic>
-#include <cstdio>
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -18,6 +13,7 @@
 
 #include "host/pages/pages.h"
 #include "tests/host/raw_client.h"
+#include "tests/host/server_process.h"
 #include "tests/host/test_host.h"
 
 namespace {
@@ -173,32 +169,11 @@ TEST_F(HostileClients, EveryAnswerCarriesTheSafetyHeaders) {
 
 TEST_F(HostileClients, ASecondServerOnTheSamePortRefusesToStart) {
   const fs::path data = fs::temp_directory_path() / ("qv-second-" + std::to_string(std::random_device()()));
-  int error_pipe[2];
-  ASSERT_EQ(pipe(error_pipe), 0);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(error_pipe[1], STDERR_FILENO);
-    const int null_fd = open("/dev/null", O_WRONLY);
-    dup2(null_fd, STDOUT_FILENO);
-    const std::string listen = "127.0.0.1:" + std::to_string(host_.port);
-    execl(QV_BINARY, QV_BINARY, "serve", "--listen", listen.c_str(), "--data", data.c_str(), nullptr);
-    _exit(127);
-  }
-  close(error_pipe[1]);
-  ASSERT_GT(pid, 0);
-  int status = -1;
-  for (int waited = 0; waited < 300 && waitpid(pid, &status, WNOHANG) == 0; ++waited) std::this_thread::sleep_for(100ms);
-  if (!WIFEXITED(status)) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-  }
-  const std::string message = Receive(error_pipe[0], 1000);
-  close(error_pipe[0]);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_NE(message.find("cannot listen on 127.0.0.1:" + std::to_string(host_.port) +
-                         ": the port is already in use"),
-            std::string::npos)
+  const std::string port = std::to_string(host_.port);
+  qv::testing::ServerProcess second({"serve", "--listen", "127.0.0.1:" + port, "--data", data.string()});
+  EXPECT_EQ(second.ExitCode(), 1);
+  const std::string message = second.ErrorsUpTo("already in use");
+  EXPECT_NE(message.find("cannot listen on 127.0.0.1:" + port + ": the port is already in use"), std::string::npos)
       << message;
   EXPECT_FALSE(fs::exists(data));  // refused before it touched a data folder
   // The first server still answers every request.

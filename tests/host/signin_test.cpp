@@ -1,8 +1,6 @@
 // Signing in over HTTP: the gate in front of the pages, the picture code, the new session at sign-in,
 // refusals that lead back to the form, the try limit, sign-out and password changes that end sign-ins,
 // the administrator's pages and the password change; the first administrator and the command line.
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -22,6 +20,7 @@
 #include "host/picture_code.h"
 #include "host/sign_in_gate.h"
 #include "host/startup.h"
+#include "tests/host/server_process.h"
 #include "tests/host/test_host.h"
 #include "platform/text.h"
 
@@ -340,19 +339,8 @@ TEST(SignInCommandLine, FixedPictureCodeOnlyOnLoopbackAndAdminPasswordNeedsAName
       {"admin-password", "--data"},
   };
   for (const auto& args : cases) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-      std::vector<char*> argv{const_cast<char*>(QV_BINARY)};
-      for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-      argv.push_back(nullptr);
-      freopen("/dev/null", "w", stderr);
-      execv(QV_BINARY, argv.data());
-      _exit(127);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 2) << ::testing::PrintToString(args);
+    qv::testing::ServerProcess process(args);
+    EXPECT_EQ(process.ExitCode(), 2) << ::testing::PrintToString(args);
   }
 }
 
