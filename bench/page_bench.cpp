@@ -19,6 +19,7 @@
 
 #include <httplib.h>
 
+#include "bench/raw_sqlite.h"
 #include "bench/seed_data.h"
 #include "host/http_host.h"
 #include "host/page_pipeline.h"
@@ -27,6 +28,7 @@
 #include "host/picture_code.h"
 #include "host/sign_in_gate.h"
 #include "host/startup.h"
+#include "platform/ado.h"
 #include "platform/asp.h"
 #include "platform/text.h"
 
@@ -180,36 +182,6 @@ class SignedInClient {
   std::map<std::string, std::string> cookies_;
 };
 
-// The limit's statements, prepared once on a handle of its own and kept.
-class RawStatements {
- public:
-  RawStatements(sqlite3* db, const std::vector<std::string>& texts) {
-    for (const std::string& text : texts) {
-      sqlite3_stmt* statement = nullptr;
-      if (sqlite3_prepare_v3(db, text.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
-        throw std::runtime_error(std::string(sqlite3_errmsg(db)) + " in " + text);
-      }
-      statements_.push_back(statement);
-    }
-  }
-  ~RawStatements() {
-    for (sqlite3_stmt* statement : statements_) sqlite3_finalize(statement);
-  }
-  // Steps every statement through its rows reading each column.
-  void Run() {
-    for (sqlite3_stmt* statement : statements_) {
-      const int columns = sqlite3_column_count(statement);
-      while (sqlite3_step(statement) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c) benchmark::DoNotOptimize(sqlite3_column_text(statement, c));
-      }
-      sqlite3_reset(statement);
-    }
-  }
-
- private:
-  std::vector<sqlite3_stmt*> statements_;
-};
-
 // The seeded data folder and the real host serving it behind the sign-in gate.
 struct PageWorld {
   std::filesystem::path folder;
@@ -222,7 +194,7 @@ struct PageWorld {
     folder = std::filesystem::temp_directory_path() / ("qv-page-bench-" + std::to_string(std::random_device{}()));
     const auto start = std::chrono::steady_clock::now();
     qv::host::PrepareSystem(folder.string());
-    const std::string file = (folder / (std::string(qv::host::kDatabaseName) + ".db")).string();
+    const std::string file = qv::ado::DatabaseFilePath(qv::host::kDatabaseName);
     qv::bench::SeedDatabase(file, sizes);
     std::printf("seeded %d clients and %d job orders in %.1f s\n", sizes.clients, sizes.orders,
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
@@ -265,10 +237,14 @@ void MeasurePage(benchmark::State& state, const PageCase& page) {
 }
 
 void MeasureLimit(benchmark::State& state, const PageCase& page, size_t bytes) {
-  RawStatements statements(world->raw, page.limit_sql);
+  // The limit's statements, prepared once on a handle of their own and kept.
+  std::vector<std::unique_ptr<qv::bench::KeptStatement>> statements;
+  for (const std::string& text : page.limit_sql) {
+    statements.push_back(std::make_unique<qv::bench::KeptStatement>(world->raw, text));
+  }
   SignedInClient client(world->port);
   for (auto _ : state) {
-    statements.Run();
+    for (const auto& statement : statements) statement->Run();
     auto result = client.AskPlain(page, bytes);
     if (!result || result->status != 200) state.SkipWithError("plain page failed");
   }

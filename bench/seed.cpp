@@ -8,6 +8,7 @@
 #include "bench/seed_data.h"
 #include "host/page_pipeline.h"
 #include "host/startup.h"
+#include "platform/ado.h"
 
 int main(int argc, char** argv) {
   if (argc < 2 || std::filesystem::exists(argv[1])) {
@@ -20,8 +21,8 @@ int main(int argc, char** argv) {
   }
   const auto start = std::chrono::steady_clock::now();
   qv::host::PrepareSystem(argv[1]);
-  const std::filesystem::path file = std::filesystem::path(argv[1]) / (std::string(qv::host::kDatabaseName) + ".db");
-  qv::bench::SeedDatabase(file.string(), sizes);
+  const std::string file = qv::ado::DatabaseFilePath(qv::host::kDatabaseName);
+  qv::bench::SeedDatabase(file, sizes);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("seeded %s: %d clients, %d job orders in %.1f s; sign in as %s / %s\n", file.c_str(), sizes.clients,
               sizes.orders, seconds, qv::bench::kBenchUser, qv::bench::kBenchPassword);

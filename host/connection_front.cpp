@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "host/peer_address.h"
 #include "host/request_framing.h"
 
 namespace qv::host {
@@ -31,11 +32,6 @@ size_t MaxConnections() {
   rlimit limit{};
   if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 16384;
   return limit.rlim_cur > 2 * kReservedDescriptors ? limit.rlim_cur - kReservedDescriptors : limit.rlim_cur / 2;
-}
-
-std::string ShownListenAddress(const std::string& address, int port) {
-  const bool ipv6 = address.find(':') != std::string::npos;
-  return (ipv6 ? "[" + address + "]" : address) + ":" + std::to_string(port);
 }
 
 }  // namespace
@@ -153,14 +149,15 @@ void ConnectionFront::Stop() {
 
 void ConnectionFront::Accept(int64_t now) {
   for (;;) {
-    const bool full = connections_.size() >= max_connections_ && !DropIdlest();
     const int fd = accept4(listen_fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) {
       if (errno == EINTR || errno == ECONNABORTED) continue;
       if ((errno == EMFILE || errno == ENFILE) && DropIdlest()) continue;
       return;
     }
-    if (full) {  // every connection holds a request for the workers: this one cannot be kept
+    // When full, the connection that has waited longest makes room; when every connection holds a
+    // request for the workers, this one cannot be kept.
+    if (connections_.size() >= max_connections_ && !DropIdlest()) {
       close(fd);
       continue;
     }

@@ -11,6 +11,7 @@
 #include "host/data_folder_lock.h"
 #include "host/http_host.h"
 #include "host/page_pipeline.h"
+#include "host/peer_address.h"
 #include "host/pages/pages.h"
 #include "host/picture_code.h"
 #include "host/serve_options.h"
@@ -82,9 +83,7 @@ int Serve(std::vector<std::string> args) {
     qv::host::UseFixedPictureCode(fixed_picture_code);
     qv::host::RegisterAllPages();
     qv::host::InstallSignInGate();
-    const bool ipv6 = options.listen_address.find(':') != std::string::npos;
-    std::cout << "listening on http://" << (ipv6 ? "[" : "") << options.listen_address
-              << (ipv6 ? "]" : "") << ':' << port << std::endl;
+    std::cout << "listening on http://" << qv::host::ShownListenAddress(options.listen_address, port) << std::endl;
     if (admin_password) std::cout << qv::host::PasswordLine("admin", *admin_password) << std::endl;
     host.Serve();
   } catch (const std::exception& error) {

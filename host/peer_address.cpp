@@ -38,4 +38,9 @@ std::string HostWithoutPort(std::string_view host_header) {
   return std::string(host_header);
 }
 
+std::string ShownListenAddress(const std::string& address, int port) {
+  const bool ipv6 = address.find(':') != std::string::npos;
+  return (ipv6 ? "[" + address + "]" : address) + ":" + std::to_string(port);
+}
+
 }  // namespace qv::host

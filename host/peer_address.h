@@ -12,5 +12,7 @@ std::string ShownAddress(std::string_view address);
 bool IsIpAddress(std::string_view address);
 // "example.org:8080" gives "example.org", "[::1]:8080" gives "::1".
 std::string HostWithoutPort(std::string_view host_header);
+// A listening address with its port as a URL writes it: "127.0.0.1:8080", "[::1]:8080".
+std::string ShownListenAddress(const std::string& address, int port);
 
 }  // namespace qv::host

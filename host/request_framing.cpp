@@ -3,19 +3,12 @@
 
 #include <charconv>
 
+#include "platform/text.h"
+
 namespace qv::host {
 namespace {
 
 constexpr size_t kMaxChunkLineBytes = 1024;
-
-bool EqualsLowercase(std::string_view text, std::string_view lowercase) {
-  if (text.size() != lowercase.size()) return false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != lowercase[i]) return false;
-  }
-  return true;
-}
 
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -97,9 +90,9 @@ RequestState StateOfRequest(std::string_view received, size_t max_body_bytes) {
   enum class Framing { None, Length, Chunked, Refused } framing = Framing::None;
   size_t body_length = 0;
   ForEachHeaderLine(received, header_end, [&](const HeaderLine& header) {
-    if (EqualsLowercase(header.name, "transfer-encoding")) {
-      framing = EqualsLowercase(header.value, "chunked") ? Framing::Chunked : Framing::Refused;
-    } else if (EqualsLowercase(header.name, "content-length") && framing == Framing::None) {
+    if (EqualsNoCase(header.name, "transfer-encoding")) {
+      framing = EqualsNoCase(header.value, "chunked") ? Framing::Chunked : Framing::Refused;
+    } else if (EqualsNoCase(header.name, "content-length") && framing == Framing::None) {
       framing = ParseSize(header.value, body_length, 10) && body_length <= max_body_bytes ? Framing::Length
                                                                                           : Framing::Refused;
     }
@@ -123,7 +116,7 @@ bool TakeExpectContinue(std::string& received) {
   size_t start = 0;
   size_t length = 0;
   ForEachHeaderLine(received, header_end, [&](const HeaderLine& header) {
-    if (!EqualsLowercase(header.name, "expect") || !EqualsLowercase(header.value, "100-continue")) return true;
+    if (!EqualsNoCase(header.name, "expect") || !EqualsNoCase(header.value, "100-continue")) return true;
     start = header.start;
     length = header.length;
     return false;

@@ -9,14 +9,12 @@ namespace qv::host {
 
 std::string ClientSearchFilter(const Request& request) {
   static constexpr const char* kKeys[] = {"Name", "Address", "Tel", "Fax", "Mobile"};
-  std::string filter;
+  std::vector<std::string> terms;
   for (const char* key : kKeys) {
     const std::string value = Trim(request.QueryString(key).Text());
-    if (value.empty()) continue;
-    if (!filter.empty()) filter += " And ";
-    filter.append("[").append(key).append("] Like ").append(ContainsLiteral(value));
+    if (!value.empty()) terms.push_back(std::string("[").append(key).append("] Like ").append(ContainsLiteral(value)));
   }
-  return filter;
+  return JoinedByAnd(terms);
 }
 
 }  // namespace qv::host

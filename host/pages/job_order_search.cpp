@@ -24,9 +24,7 @@ std::string OrdersWhere(const std::string& condition) {
 // (one scan of the client table), then their orders through the client index. A deleted client
 // matches nothing, as its name columns read NULL in the view.
 std::string ClientOrdersTerm(const std::vector<std::string>& client_terms) {
-  std::string condition;
-  for (const std::string& term : client_terms) condition += (condition.empty() ? "" : " And ") + term;
-  return OrdersWhere("[ClientId] In (Select [Id] From [Client_Main] Where " + condition + ")");
+  return OrdersWhere("[ClientId] In (Select [Id] From [Client_Main] Where " + JoinedByAnd(client_terms) + ")");
 }
 
 // The last day of the date range: no later day exists to bound its orders from above.
@@ -71,9 +69,7 @@ std::string JobOrderSearchFilter(const Request& request) {
     terms.push_back("[TypeName] = '" + text_rules::SqlIn(type) + "'");
   }
   if (const std::string show = ShowTerm(value("Show")); !show.empty()) terms.push_back(show);
-  std::string filter;
-  for (const std::string& term : terms) filter += (filter.empty() ? "" : " And ") + term;
-  return filter;
+  return JoinedByAnd(terms);
 }
 
 }  // namespace qv::host

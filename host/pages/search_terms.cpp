@@ -14,4 +14,10 @@ std::string ContainsLiteral(std::string_view value) {
   return "'%" + text_rules::SqlIn(pattern) + "%' Escape '\\'";
 }
 
+std::string JoinedByAnd(const std::vector<std::string>& terms) {
+  std::string joined;
+  for (const std::string& term : terms) joined += (joined.empty() ? "" : " And ") + term;
+  return joined;
+}
+
 }  // namespace qv::host

@@ -24,11 +24,9 @@ class BinaryServer : public ::testing::Test {
     data_ = fs::temp_directory_path() / ("qv-host-test-" + std::to_string(std::random_device()()));
     server_ = std::make_unique<qv::testing::ServerProcess>(
         std::vector<std::string>{"serve", "--listen", "127.0.0.1:0", "--data", data_.string(), "--fixed-picture-code", "1234"});
-    const std::string line = server_->ReadLine();
+    port_ = server_->ListeningPort();
+    ASSERT_GT(port_, 0);
     const std::string password_line = server_->ReadLine();
-    const std::string prefix = "listening on http://127.0.0.1:";
-    ASSERT_EQ(line.rfind(prefix, 0), 0u) << "first line: " << line;
-    port_ = std::stoi(line.substr(prefix.size()));
     const std::string password_prefix = "admin password: ";
     ASSERT_EQ(password_line.rfind(password_prefix, 0), 0u) << "second line: " << password_line;
     SignIn(password_line.substr(password_prefix.size()));
