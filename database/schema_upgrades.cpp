@@ -8,6 +8,7 @@
 #include <string>
 
 #include "database/schema_parts.h"
+#include "platform/ado_transaction.h"
 
 namespace qv::database {
 
@@ -70,15 +71,10 @@ void ReplaceChangedViews(ado::Connection& connection) {
 }  // namespace
 
 void UpgradeSchema(ado::Connection& connection) {
-  connection.BeginTrans();
-  try {
+  ado::InTransaction(connection, [&] {
     for (const SchemaUpgrade& step : SchemaUpgrades()) connection.ExecuteScript(step.script);
     ReplaceChangedViews(connection);
-  } catch (...) {
-    connection.RollbackTrans();
-    throw;
-  }
-  connection.CommitTrans();
+  });
 }
 
 }  // namespace qv::database

@@ -26,7 +26,6 @@ std::string NoCaseKey(std::string_view name) {
 }
 
 CurrencyValue Amount(const std::string& text) {
-  if (!IsNumericText(text)) Refuse("an amount is not a number");
   return CurrencyAmount(Variant(text), "product list: an amount").CCur();
 }
 

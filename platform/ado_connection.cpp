@@ -23,6 +23,7 @@
 #include "platform/ado_kept_reads.h"
 #include "platform/errors.h"
 #include "platform/sql_dialect.h"
+#include "platform/sql_scan.h"
 #include "platform/text.h"
 
 namespace qv::ado {
@@ -172,7 +173,7 @@ bool FileIsGone(ThreadHandle& handle) {
 }
 
 bool IsBlankText(const char* begin, const char* end) {
-  return std::all_of(begin, end, [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+  return std::all_of(begin, end, sql_scan::IsBlank);
 }
 
 // The prepared statement of the text, from the handle's cache or newly prepared. Statement texts carry

@@ -20,15 +20,6 @@ bool IsUnreserved(unsigned char c) {
          c == '_' || c == '.' || c == '~';
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view lowercase_prefix) {
-  if (text.size() < lowercase_prefix.size()) return false;
-  for (size_t i = 0; i < lowercase_prefix.size(); ++i) {
-    const char c = text[i];
-    if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != lowercase_prefix[i]) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string HtmlEscape(std::string_view s) {
@@ -69,7 +60,7 @@ std::string JsEscape(std::string_view s, bool quotes) {
       i += 2;
       continue;
     }
-    if (s[i] == '<' && (rest.starts_with("<!--") || StartsWithNoCase(rest.substr(1), "script"))) {
+    if (s[i] == '<' && (rest.starts_with("<!--") || (rest.size() >= 7 && EqualsNoCase(rest.substr(1, 6), "script")))) {
       out += "\\x3C";
       continue;
     }
