@@ -26,7 +26,7 @@ std::string SearchTable() {
          "<form action=\"#\" method=\"Get\">\r\n"
          "  <tr class=\"tdbg\">\r\n" +
          field("客户名称", "Name") + field("客户地址", "Address") + field("客户电话", "Tel") +
-         "  </tr>\r\n  <tr class=\"tdbg\">\r\n" + field("登记时间", "AddDate") + "    <td>服务类型 " + types +
+         "  </tr>\r\n  <tr class=\"tdbg\">\r\n" + field("登记时间", "AddDate") + "    <td>服务类型 " + Select("OrderType", types) +
          "</td>\r\n    <td><input type=\"submit\" name=\"Submit\" id=\"Submit\" value=\" 查 找 \"></td>\r\n"
          "  </tr>\r\n</form>\r\n"
          "  <tr class=\"tdbg\">\r\n    <td colspan=\"10\">快捷查询:&nbsp;&nbsp;<a href=\"?Show=All\">全部</a>&nbsp;|&nbsp;"

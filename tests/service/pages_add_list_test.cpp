@@ -78,6 +78,8 @@ TEST_F(JobOrderAddListTest, ListShowsTheOrdersNewestFirstWithTheNameAsTheOnlyLin
   EXPECT_TRUE(Has(html, "<form action=\"#\" method=\"Get\">"));
   EXPECT_TRUE(Has(html, "登记时间 <input name=\"AddDate\" type=\"text\" id=\"AddDate\" value=\"\" size=\"30\">"));
   EXPECT_TRUE(Has(html, "<option value=\"\">请选择服务类型</option><option value=\"安装\">安装</option>"));
+  EXPECT_TRUE(Has(html, "服务类型 <select name=\"OrderType\" id=\"OrderType\"><option value=\"\">请选择服务类型</option>"));
+  EXPECT_TRUE(Has(html, "<option value=\"咨询\">咨询</option></select></td>"));
   EXPECT_TRUE(Has(html, "<td colspan=\"10\">快捷查询:&nbsp;&nbsp;<a href=\"?Show=All\">全部</a>&nbsp;|&nbsp;"
                         "<a href=\"?Show=New\">新工单</a>&nbsp;|&nbsp;<a href=\"?Show=Service\">服务中</a>&nbsp;|&nbsp;"
                         "<a href=\"?Show=End\">已结单</a></td>"));
