@@ -1,7 +1,6 @@
 // The fail code pages of InterFace: the add form, the list (where each fail code's maintain-code
 // list is also edited in place) and the change form. Each hands /Script/FailCode.Js every maintain
 // code as script data and carries the hidden maintain-code chooser that the script fills and shows.
-#include "catalogue/code_list_table.h"
 #include "catalogue/product.h"
 #include "frame/entity_page.h"
 #include "frame/interface.h"
@@ -125,7 +124,7 @@ void InterFace::FailCode_List() {
   if (!codes.IsRows()) fun().CueBox(Variant("请先添加维修代码"), Variant("MaintainCode.asp"));
   Html = MaintainCodeScript(codes);
   Html += "<form action=\"\" method=\"post\" name=\"FailCodeList\" id=\"AddFailList\">\r\n";
-  Html += CodeListTable(fun(),
+  Html += ListTable(fun(),
                         {.title = "管 理 故 障 代 码",
                          .columns = {{"代码编号"}, {"代码名称"}, {"含维修代码", 210}, {"删除", 50}},
                          .name_column = 2,
@@ -134,6 +133,7 @@ void InterFace::FailCode_List() {
                          .delete_link = "FailCode.asp?Action=Del&ID=",
                          .confirm_prefix = "",
                          .no_record = "无故障,请添加",
+                         .no_record_align = "right",
                          .pager_base = "FailCode.asp?J=1"},
                         product.Arr_FCList);
   Html += "</form>\r\n";

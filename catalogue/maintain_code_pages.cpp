@@ -1,6 +1,5 @@
 // The maintain code pages of InterFace: the add form, the list and the change form. The forms post
 // to "MainTainCode.asp" (the host finds pages without regard to case); links name "MaintainCode.asp".
-#include "catalogue/code_list_table.h"
 #include "catalogue/product.h"
 #include "frame/entity_page.h"
 #include "frame/interface.h"
@@ -40,7 +39,7 @@ void InterFace::MaintainCode_List() {
   WriteRecordPageHead(fun(), kSection);
   Product& product = Owned(product_);
   product.MaintainCodeList();
-  Html = CodeListTable(fun(),
+  Html = ListTable(fun(),
                        {.title = "维 修 代 码",
                         .columns = {{"代码编号", 150}, {"代码名称"}, {"维修价格(保内)", 100}, {"维修价格(保外)", 100},
                                     {"删除", 30}},
@@ -50,6 +49,7 @@ void InterFace::MaintainCode_List() {
                         .delete_link = "MaintainCode.asp?Action=Del&ID=",
                         .confirm_prefix = "",
                         .no_record = "无维修代码!",
+                        .no_record_align = "right",
                         .pager_base = "MaintainCode.asp?J=1"},
                        product.Arr_MCList);
 }

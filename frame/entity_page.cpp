@@ -83,7 +83,7 @@ std::string ListTable(Fun& fun, const RecordList& list, const Variant& rows) {
       html += "  </tr>\r\n";
     }
   } else {
-    html += SpanningRow(span, "center", "<b>" + list.no_record + "</b>");
+    html += SpanningRow(span, list.no_record_align, "<b>" + list.no_record + "</b>");
   }
   const GlobalState& g = Global();
   html += SpanningRow(

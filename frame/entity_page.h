@@ -67,6 +67,7 @@ struct RecordList {
   std::string delete_link;          // followed by the record's id
   std::string confirm_prefix;       // script text ahead of "确定要删除[" (empty for most lists)
   std::string no_record;
+  std::string no_record_align = "center";  // the code lists stand theirs right, like the pager row
   std::string pager_base;
   int confirm_column = -1;          // the name in the confirm when it is not name_column's (-1)
 };
