@@ -53,7 +53,7 @@ std::string MaintainCodeChooser(Chooser kind) {
   const std::string id_of_maintain = list ? " id=\"Maintain\"" : "";
   const std::string id_of_chosen = list ? " id=\"SelectCode\"" : "";
   std::string html = "<BR>\r\n<div name=\"MC_List\" id=\"MC_List\" style=\"display:none;\">\r\n";
-  html += std::string(kWideTable) + "\r\n";
+  html += TableStart(770);
   html += "<form action=\"\" method=\"post\" name=\"AddMC\" id=\"AddMC\">\r\n";
   html += std::string("  <tr class=\"topbg\">\r\n    <td colspan=\"3\" align=\"center\" height=\"18\">定义<span id=\"") +
           (list ? "MC_Name" : "Mc_Name") + "\"></span>维修代码</td>\r\n  </tr>\r\n";

@@ -37,7 +37,7 @@ std::string TextArea(std::string_view name, const Variant& text, std::string_vie
 }
 
 std::string FormTable(const RecordForm& form) {
-  std::string html = std::string(kWideTable) + "\r\n";
+  std::string html = TableStart(770);
   html += "<form action=\"" + form.action + "\" method=\"post\" name=\"" + form.name + "\" id=\"" + form.name +
           "\">\r\n";
   html += TitleRow(2, form.title);
@@ -52,7 +52,7 @@ std::string FormTable(const RecordForm& form) {
 
 std::string ListTable(Fun& fun, const RecordList& list, const Variant& rows) {
   const int span = static_cast<int>(list.columns.size());
-  std::string html = std::string(kWideTable) + "\r\n";
+  std::string html = TableStart(770);
   html += TitleRow(span, list.title);
   html += "  <tr class=\"tdbg\" align=\"center\">\r\n";
   for (const ListColumn& column : list.columns) {

@@ -48,7 +48,7 @@ void InterFace::Prepare_Add() {
   const Variant products = db().Execute("Select [ProductName] From [Stock_Product] Where [Number] > 0", "", StrType_Arr);
 
   std::string html = TransferAddPageHead(ProductNamesLine(JoinColumn(products, 0)));
-  html += std::string(kWideTable) + "\r\n";
+  html += TableStart(770);
   html += "  <form action=\"?Action=SaveAdd\" method=\"post\" name=\"Prepare\" id=\"Prepare\">\r\n";
   html += DocumentTitleRow("同 价 调 拨");
   html += DocumentRow(
@@ -81,7 +81,7 @@ void InterFace::Prepare_List() {
   prepare.FileNames(kHostingPage);
   prepare.Prepare_List();
 
-  std::string html = std::string(kWideTable) + "\r\n";
+  std::string html = TableStart(770);
   html += "  <tr class=\"topbg\">\r\n    <td colspan=\"5\" align=\"center\">调拨查询</td>\r\n  </tr>\r\n";
   html += "  <tr class=\"title\" align=\"center\">\r\n"
           "    <td width=\"130\" height=\"23\">编&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;号</td>\r\n"
@@ -118,7 +118,7 @@ void InterFace::Prepare_Show() {
   prepare.ShowPrepare();
   WriteRecordPageHead(fun(), kSection);
 
-  std::string html = std::string(kWideTable) + "\r\n";
+  std::string html = TableStart(770);
   html += DocumentTitleRow("调 拨 单", "    <tr colspan=\"2\" class=\"topbg\">");
   html += DocumentRow(
       Labelled("编&nbsp;&nbsp;&nbsp;&nbsp;号:", LineInput("Coding", prepare.Prepare_Coding(), 30, kReadOnly)),

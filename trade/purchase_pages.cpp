@@ -67,7 +67,7 @@ void InterFace::Purchase_Add() {
   const Variant providers = db().Execute("Select [Id],[Name] From [Provider_Main]", "", StrType_Arr);
   const Variant products = db().Execute("Select [Name] From [Product_Product]", "", StrType_Arr);
   Html = PurchaseAddPageHead(ProductNamesLine(JoinColumn(products, 0)));
-  Html += std::string(kWideTable) + "\r\n";
+  Html += TableStart(770);
   Html += "  <form action=\"?Action=SaveAdd\" method=\"post\" name=\"AddPurchase\" id=\"AddPurchase\">\r\n";
   Html += DocumentTitleRow("进 货 单");
   Html +=
@@ -98,7 +98,7 @@ void InterFace::Purchase_List() {
   Purchase& purchase = Owned(purchase_);
   purchase.FileNames(kPage);
   purchase.PurchaseList();
-  Html = std::string(kWideTable) + "\r\n";
+  Html = TableStart(770);
   Html += "  <tr class=\"topbg\">\r\n    <td colspan=\"7\" align=\"center\">进 货 单 查 询</td>\r\n  </tr>\r\n";
   Html += Lines({"  <tr class=\"title\" align=\"center\">", "    <td width=\"120\">编&nbsp;&nbsp;&nbsp;号</td>",
                  "    <td width=\"100\">收货仓库</td>", "    <td width=\"100\">供货商</td>",
@@ -127,7 +127,7 @@ void InterFace::Purchase_Show() {
   purchase.ShowPurchase();
   fun().Header(Variant(std::string(kSystemTitle) + " -- " + kSection), Variant(kStyleSheet), Variant(""), Variant(true));
   const char* readonly = " readonly";
-  Html = std::string(kWideTable) + "\r\n";
+  Html = TableStart(770);
   Html += DocumentTitleRow("进 货 单");
   Html += DocumentRow("编&nbsp;&nbsp;&nbsp;&nbsp;号:" + LineInput("Coding", purchase.Purchase_Coding(), 30, readonly),
                       "录单日期:" + LineInput("Orderdate", purchase.Purchase_Date(), 30, readonly));

@@ -61,7 +61,7 @@ void InterFace::Vendition_Add() {
   const Variant products = db().Execute("Select [ProductName] From [Stock_Product] Where [Number] > 0", "", StrType_Arr);
 
   std::string html = SaleAddPageHead(ProductNamesLine(JoinColumn(products, 0)));
-  html += std::string(kWideTable) + "\r\n";
+  html += TableStart(770);
   html += "  <form action=\"?Action=SaveAdd\" method=\"post\" name=\"AddVendition\" id=\"AddVendition\">\r\n";
   html += DocumentTitleRow("销 售 单");
   html +=
@@ -102,7 +102,7 @@ void InterFace::Vendition_List() {
   vendition.FileNames(kHostingPage);
   vendition.VenditionList();
 
-  std::string html = std::string(kWideTable) + "\r\n";
+  std::string html = TableStart(770);
   html += "  <tr class=\"topbg\">\r\n    <td colspan=\"9\" align=\"center\">销 售 单 查 询</td>\r\n  </tr>\r\n";
   html += "  <tr class=\"title\" align=\"center\">\r\n"
           "    <td width=\"110\" height=\"23\">编&nbsp;&nbsp;&nbsp;号</td>\r\n"
@@ -143,7 +143,7 @@ void InterFace::Vendition_Show() {
   WriteRecordPageHead(fun(), kSection);
 
   constexpr const char* kReadOnly = " readonly";
-  std::string html = std::string(kWideTable) + "\r\n";
+  std::string html = TableStart(770);
   html += DocumentTitleRow("销 售 单");
   html +=
       DocumentRow("编&nbsp;&nbsp;&nbsp;&nbsp;号:" + LineInput("Coding", vendition.Vendition_Coding(), 50, kReadOnly),
