@@ -16,6 +16,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 #include "host/peer_address.h"
 #include "host/request_framing.h"
@@ -141,8 +142,8 @@ void ConnectionFront::Stop() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
+    for (IdleWorker* worker : idle_) worker->wake.notify_one();
   }
-  work_ready_.notify_all();
   const uint64_t one = 1;
   [[maybe_unused]] const ssize_t written = write(wake_fd_, &one, sizeof one);
 }
@@ -208,11 +209,15 @@ void ConnectionFront::ReadFrom(Connection& connection, int64_t now) {
 void ConnectionFront::HandOver(Connection& connection) {
   connection.busy = true;
   epoll_ctl(epoll_fd_, EPOLL_CTL_DEL, connection.fd, nullptr);
-  {
-    std::lock_guard lock(mutex_);
+  std::lock_guard lock(mutex_);
+  if (idle_.empty()) {
     waiting_.push_back(&connection);
+    return;
   }
-  work_ready_.notify_one();
+  IdleWorker* worker = idle_.back();
+  idle_.pop_back();
+  worker->request = &connection;
+  worker->wake.notify_one();
 }
 
 void ConnectionFront::TakeBackServed(int64_t now) {
@@ -282,14 +287,24 @@ void ConnectionFront::Watch(Connection& connection) {
 }
 
 void ConnectionFront::Work() {
+  IdleWorker self;
   for (;;) {
     Connection* connection = nullptr;
     {
       std::unique_lock lock(mutex_);
-      work_ready_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+      if (!stopping_ && !waiting_.empty()) {
+        connection = waiting_.front();
+        waiting_.pop_front();
+      } else {
+        idle_.push_back(&self);
+        self.wake.wait(lock, [&] { return stopping_ || self.request != nullptr; });
+        if (self.request == nullptr) {
+          idle_.erase(std::find(idle_.begin(), idle_.end(), &self));
+          return;
+        }
+        connection = std::exchange(self.request, nullptr);
+      }
       if (stopping_) return;
-      connection = waiting_.front();
-      waiting_.pop_front();
     }
     bool stays_open = false;
     try {

@@ -77,10 +77,18 @@ class ConnectionFront {
   std::atomic<bool> stopping_ = false;
   std::unordered_map<int, std::unique_ptr<Connection>> connections_;  // by socket; the front thread's
 
-  // Complete requests waiting for a worker, and the connections the workers are done with.
+  // A worker waiting for a request: the front hands one straight to it.
+  struct IdleWorker {
+    std::condition_variable wake;
+    Connection* request = nullptr;
+  };
+
+  // Complete requests waiting for a worker, the idle workers (the most recently idle last: it takes
+  // the next request, so one client's requests stay on one warm thread and its database handle), and
+  // the connections the workers are done with.
   std::mutex mutex_;
-  std::condition_variable work_ready_;
   std::deque<Connection*> waiting_;
+  std::vector<IdleWorker*> idle_;
   std::deque<std::pair<Connection*, bool>> served_;  // with whether it stays open
   std::vector<std::thread> workers_;
 };
