@@ -1,4 +1,5 @@
-// The registrars of each area's database procedures; procedures.cpp calls them all once.
+// The registrars of each area's database procedures and statement forms; procedures.cpp calls them all
+// once.
 #pragma once
 
 namespace qv::database {
@@ -9,5 +10,6 @@ void RegisterPurchaseProcedures();  // trade_procedures.cpp
 void RegisterSaleProcedures();  // trade_sale_procedures.cpp
 void RegisterTransferProcedures();  // trade_transfer_procedures.cpp
 void RegisterServiceProcedures();  // service_procedures.cpp
+void RegisterServiceStatementForms();  // service_statement_forms.cpp
 
 }  // namespace qv::database

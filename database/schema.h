@@ -7,7 +7,7 @@ namespace qv::database {
 // Creates every table, view and index that does not exist yet, then runs the upgrade steps and replaces
 // the views whose definition changed (schema_upgrades.h).
 void CreateSchema(ado::Connection& connection);
-// Registers the database procedures with the platform's procedure registry; idempotent.
+// Registers the database procedures and statement forms with the platform; idempotent.
 void RegisterProcedures();
 
 }  // namespace qv::database

@@ -6,7 +6,9 @@
 // never pays for the names it does not read. An order has one product row (the first one counts).
 // Order_Number and Seller_Success feed the statistics page: one row per man, type and dispatch day,
 // and one row per seller and day of either sales or repair orders (each row carries one of its two
-// dates), with day-only dates so that a date-only end bound includes its whole day.
+// dates), with day-only dates so that a date-only end bound includes its whole day. Seller_Success
+// joins its two kinds of rows from views of their own, so that a period of either date can be asked
+// of each kind apart (service_statement_forms.cpp).
 #include "database/area_schemas.h"
 
 namespace qv::database {
@@ -95,19 +97,26 @@ JOIN [MaintenanceMan] m ON m.[Id] = o.[MaintenanceMan]
 WHERE o.[Date_Expedite] IS NOT NULL
 GROUP BY o.[MaintenanceMan], m.[Name], o.[Type], date(o.[Date_Expedite]);
 
-CREATE VIEW IF NOT EXISTS [Seller_Success] AS
+CREATE VIEW IF NOT EXISTS [Seller_Sales_Day] AS
 SELECT v.[SellerId] AS [SellerId], s.[Name] AS [SellerName], SUM(vp.[Number]) AS [SellNum],
        date(v.[AddDate]) AS [Day], 0 AS [RepairNum], date(v.[AddDate]) AS [Sdate], NULL AS [Mdate]
 FROM [Finance_Vendition_Order] v
 JOIN [Vendition_Product] vp ON vp.[OrderId] = v.[Id]
 LEFT JOIN [Seller] s ON s.[Id] = v.[SellerId]
-GROUP BY v.[SellerId], s.[Name], date(v.[AddDate])
-UNION ALL
-SELECT o.[SellerId], s.[Name], 0, date(o.[Date_Order]), COUNT(*), NULL, date(o.[Date_Order])
+GROUP BY v.[SellerId], s.[Name], date(v.[AddDate]);
+
+CREATE VIEW IF NOT EXISTS [Seller_Repair_Day] AS
+SELECT o.[SellerId] AS [SellerId], s.[Name] AS [SellerName], 0 AS [SellNum], date(o.[Date_Order]) AS [Day],
+       COUNT(*) AS [RepairNum], NULL AS [Sdate], date(o.[Date_Order]) AS [Mdate]
 FROM [Order_Service] o
 LEFT JOIN [Seller] s ON s.[Id] = o.[SellerId]
 WHERE o.[Type] = 2
 GROUP BY o.[SellerId], s.[Name], date(o.[Date_Order]);
+
+CREATE VIEW IF NOT EXISTS [Seller_Success] AS
+SELECT * FROM [Seller_Sales_Day]
+UNION ALL
+SELECT * FROM [Seller_Repair_Day];
 )sql";
 
 }  // namespace qv::database

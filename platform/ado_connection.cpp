@@ -21,6 +21,7 @@
 #include "platform/ado_count_of_key.h"
 #include "platform/ado_key_lookup.h"
 #include "platform/ado_kept_reads.h"
+#include "platform/ado_statement_forms.h"
 #include "platform/errors.h"
 #include "platform/sql_dialect.h"
 #include "platform/sql_scan.h"
@@ -482,6 +483,7 @@ std::shared_ptr<Recordset> Connection::Execute(std::string_view statement) {
     }
     const std::optional<std::string> counted = CountOfRowsForm(*handle, text);
     const std::string& running = counted ? *counted : text;
+    if (std::optional<BoundForm> form = StatementFormFor(running)) return Run(*handle, form->text, form->literals);
     if (const std::optional<KeyLookup> lookup = KeyLookupWithParameter(running)) {
       return Run(*handle, lookup->text, {Variant(lookup->key)});
     }

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/ado.h"
+#include "platform/ado_statement_forms.h"
 #include "platform/errors.h"
 #include "platform/row_array.h"
 #include "tests/platform/error_of.h"
@@ -344,6 +345,17 @@ TEST_F(AdoTest, ALookupByIdFindsWhatTheSplicedNumberFinds) {
     EXPECT_EQ(names("Select [Name] From [S] Where [Id] = 2"), "text two;");
     EXPECT_EQ(connection_->Execute("Select Count(Id) From [N] Where [Id] = 2")->Fields(0).CLng(), 1);
   }
+}
+
+// A statement of a registered shape answers with its form's rows, its literals bound in order.
+TEST_F(AdoTest, AStatementOfARegisteredShapeRunsAsItsForm) {
+  RegisterStatementForm("Select ? As [Said], ? As [Next]", "SELECT ?1 || '!' AS [Said], ?2 AS [Next]");
+  for (int round = 0; round < 2; ++round) {  // the second round runs the kept prepared statement
+    auto rs = connection_->Execute("Select 'it''s' As [Said], '2' As [Next]");
+    EXPECT_EQ(rs->Fields("Said").Text(), "it's!");
+    EXPECT_EQ(rs->Fields("Next").Text(), "2");
+  }
+  EXPECT_EQ(connection_->Execute("Select 'x' As [Other]")->Fields(0).Text(), "x");
 }
 
 // A whole-table read is answered from the rows the handle kept only while nothing was written: every

@@ -1,0 +1,83 @@
+// The registry of equivalent statement forms and the match of a statement's shape.
+#include "platform/ado_statement_forms.h"
+
+#include <mutex>
+#include <string_view>
+#include <unordered_map>
+
+namespace qv::ado {
+namespace {
+
+struct Registry {
+  std::mutex mutex;
+  std::unordered_map<std::string, std::string> forms;  // by shape
+};
+
+Registry& TheRegistry() {
+  static Registry registry;
+  return registry;
+}
+
+// Moves pos past the bracket or double-quote name that starts there, copying it; false when it is not
+// closed. A quote inside such a name starts no literal.
+bool CopyQuotedName(std::string_view text, size_t& pos, char close, std::string& shape) {
+  const size_t end = text.find(close, pos + 1);
+  if (end == std::string_view::npos) return false;
+  shape.append(text.substr(pos, end + 1 - pos));
+  pos = end + 1;
+  return true;
+}
+
+// Moves pos past the '...' literal that starts there ('' stands for one quote), keeping its value.
+bool TakeLiteral(std::string_view text, size_t& pos, std::string& value) {
+  for (size_t at = pos + 1; at < text.size(); ++at) {
+    if (text[at] != '\'') {
+      value += text[at];
+    } else if (at + 1 < text.size() && text[at + 1] == '\'') {
+      value += '\'';
+      ++at;
+    } else {
+      pos = at + 1;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void RegisterStatementForm(std::string shape, std::string sqlite_form) {
+  Registry& registry = TheRegistry();
+  std::lock_guard lock(registry.mutex);
+  registry.forms[std::move(shape)] = std::move(sqlite_form);
+}
+
+std::optional<BoundForm> StatementFormFor(const std::string& sqlite_text) {
+  const std::string_view text(sqlite_text);
+  std::string shape;
+  shape.reserve(text.size());
+  BoundForm bound;
+  for (size_t pos = 0; pos < text.size();) {
+    const char c = text[pos];
+    if (c == '?') return std::nullopt;
+    if (c == '[' || c == '"') {
+      if (!CopyQuotedName(text, pos, c == '[' ? ']' : '"', shape)) return std::nullopt;
+    } else if (c == '\'') {
+      std::string value;
+      if (!TakeLiteral(text, pos, value)) return std::nullopt;
+      bound.literals.emplace_back(std::move(value));
+      shape += '?';
+    } else {
+      shape += c;
+      ++pos;
+    }
+  }
+  Registry& registry = TheRegistry();
+  std::lock_guard lock(registry.mutex);
+  const auto found = registry.forms.find(shape);
+  if (found == registry.forms.end()) return std::nullopt;
+  bound.text = found->second;
+  return bound;
+}
+
+}  // namespace qv::ado
