@@ -1,6 +1,8 @@
 // The fail code pages of InterFace: the add form, the list (where each fail code's maintain-code
 // list is also edited in place) and the change form. Each hands /Script/FailCode.Js every maintain
 // code as script data and carries the hidden maintain-code chooser that the script fills and shows.
+#include <memory>
+
 #include "catalogue/product.h"
 #include "frame/entity_page.h"
 #include "frame/interface.h"
@@ -22,26 +24,28 @@ std::string Quoted(std::string_view text, char quote) {
   return quoted;
 }
 
-// The script block of every maintain code (Id, Name, Coding), or nothing when there is none.
-std::string MaintainCodeScript(const Variant& rows) {
-  if (!rows.IsRows()) return {};
-  const RowArray& table = rows.Rows();
+// The script block of every maintain code (Id, Name, Coding).
+std::string ScriptOf(const RowArray& table) {
   std::string script = "<Script Language=\"JavaScript\">\r\n";
   script += "var L_MC = " + std::to_string(table.RowCount()) + ";\r\n";
   script += "var Arr_MCId = new Array(L_MC);\r\nvar Arr_MCName = new Array(L_MC);\r\n"
             "var Arr_MCCoding = new Array(L_MC);\r\n";
-  // Appended in place: the list offers every maintain code, thousands of lines.
+  // Appended in place: the list offers every maintain code, thousands of lines, so each value is
+  // escaped straight from its text where it is one.
+  script.reserve(script.size() + static_cast<size_t>(table.RowCount()) * 128);
   for (int r = 0; r < table.RowCount(); ++r) {
     const std::string i = std::to_string(r);
     auto line = [&](const char* array, const char* gap, int field) {
-      script.append(" ").append(array).append("[").append(i).append("]").append(gap).append("= ");
-      script.append(Quoted(JsStringEscape(table.At(field, r).Text()), '"')).append(";\r\n");
+      const Variant& value = table.At(field, r);
+      script.append(" ").append(array).append("[").append(i).append("]").append(gap).append("= \"");
+      script.append(value.IsString() ? JsStringEscape(value.Str()) : JsStringEscape(value.Text())).append("\";\r\n");
     };
     line("Arr_MCId", "   ", 0);
     line("Arr_MCName", " ", 1);
     line("Arr_MCCoding", " ", 2);
   }
-  return script + "</Script>\r\n";
+  script += "</Script>\r\n";
+  return script;
 }
 
 // The add and change pages' chooser fills the form's read-only SelectMC; the list page's saves the
@@ -97,6 +101,21 @@ std::string FailCodeForm(std::string action, std::string title, const FailCodeVa
 }
 
 // The list row's button that hands the script the fail code's code, maintain-code list and id.
+// The script block of every maintain code, or nothing when there is none. The handle's kept read of the
+// table hands out the same rows until the table changes, so each thread keeps the script of the rows it
+// last wrote and writes it again only for other rows.
+std::string MaintainCodeScript(const Variant& rows) {
+  if (!rows.IsRows()) return {};
+  thread_local std::weak_ptr<const RowArray> written_from;
+  thread_local std::string written;
+  const std::shared_ptr<const RowArray> table = rows.RowsPtr();
+  if (written_from.lock() != table) {
+    written = ScriptOf(*table);
+    written_from = table;
+  }
+  return written;
+}
+
 std::string ChangeListButton(const RowArray& rows, int row) {
   auto argument = [&](int field) { return Quoted(HtmlEscape(JsStringEscape(rows.At(field, row).Text())), '\''); };
   return "<input type=\"button\" name=\"MMC\" id=\"MMC\" value=\" 定义维修代码 \" onclick=\"ModifiFC(" + argument(2) +

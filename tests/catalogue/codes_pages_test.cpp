@@ -110,6 +110,22 @@ TEST_F(CodePagesTest, FailCodePagesHandTheScriptEveryMaintainCodeOneLineAPerArra
   EXPECT_FALSE(Has(page.Html, "iframe"));
 }
 
+// The script is written once for the maintain codes as they are, and again after any of them changes.
+TEST_F(CodePagesTest, FailCodePagesHandTheScriptOfTheMaintainCodesAsTheyAreNow) {
+  AddMaintainCode("A1", "换屏");
+  for (int round = 0; round < 2; ++round) {
+    InterFace page;
+    page.FailCode_List();
+    EXPECT_TRUE(Has(page.Html, "var L_MC = 1;\r\n")) << round;
+    EXPECT_TRUE(Has(page.Html, " Arr_MCName[0] = \"换屏\";\r\n")) << round;
+  }
+  AddMaintainCode("B2", "换电池");
+  InterFace page;
+  page.FailCode_Add();
+  EXPECT_TRUE(Has(page.Html, "var L_MC = 2;\r\n"));
+  EXPECT_TRUE(Has(page.Html, " Arr_MCName[1] = \"换电池\";\r\n Arr_MCCoding[1] = \"B2\";\r\n</Script>\r\n"));
+}
+
 TEST_F(CodePagesTest, ScriptDataAndListArgumentsAreEscapedForTheirPlace) {
   // Values a crafted write could have stored: a line break in a name, quotes in a list.
   AddMaintainCode("A1", "换\r\n屏</script>");
