@@ -25,6 +25,9 @@ CREATE INDEX IF NOT EXISTS [Order_Service_ClientId] ON [Order_Service] ([ClientI
 CREATE INDEX IF NOT EXISTS [Order_Service_ExpediteDay] ON [Order_Service] (date([Date_Expedite]));
 CREATE INDEX IF NOT EXISTS [Order_Service_RepairDay] ON [Order_Service] (date([Date_Order])) WHERE [Type] = 2;
 )sql"},
+      {"statistics: a period of sales days", R"sql(
+CREATE INDEX IF NOT EXISTS [Finance_Vendition_Order_Day] ON [Finance_Vendition_Order] (date([AddDate]));
+)sql"},
   };
 }
 
