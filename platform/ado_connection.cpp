@@ -21,6 +21,7 @@
 #include "platform/ado_count_of_key.h"
 #include "platform/ado_key_lookup.h"
 #include "platform/ado_kept_reads.h"
+#include "platform/ado_page_rows.h"
 #include "platform/errors.h"
 #include "platform/sql_dialect.h"
 #include "platform/sql_scan.h"
@@ -82,7 +83,7 @@ std::string DatabaseName(std::string_view connection_string) {
 }
 
 // One thread's SQLite handle and its prepared statements, keyed by their text, and whether each
-// counted "source.column" (in lower case) is a never-NULL key, whose count runs as count(*).
+// "source.column" (in lower case) asked about is a never-NULL key.
 struct ThreadHandle {
   sqlite3* db = nullptr;
   std::string path;
@@ -341,23 +342,38 @@ std::shared_ptr<Recordset> Run(ThreadHandle& handle, const std::string& text, co
   return std::make_shared<Recordset>(std::move(ran.names), std::move(ran.rows));
 }
 
+// Whether a source's column is a key that is never NULL, asked once per handle.
+bool NeverNullKey(ThreadHandle& handle, const std::string& source, const std::string& column) {
+  std::string key = source + "." + column;
+  std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+  auto found = handle.never_null_keys.find(key);
+  if (found == handle.never_null_keys.end()) {
+    found = handle.never_null_keys.emplace(key, IsNeverNullKey(handle.db, column, source)).first;
+  }
+  return found->second;
+}
+
 // The count(*) form that runs for a translated count of a never-NULL key, or nothing (the statement
-// runs as it is). Whether a source's column is such a key is asked once per handle.
+// runs as it is).
 std::optional<std::string> CountOfRowsForm(ThreadHandle& handle, const std::string& text) {
   constexpr std::string_view kCountStart = "select count(";
   if (text.size() < kCountStart.size() || !EqualsNoCase(std::string_view(text).substr(0, kCountStart.size()), kCountStart)) {
     return std::nullopt;
   }
   const std::optional<CountOfColumn> count = ParseCountOfColumn(text);
-  if (!count) return std::nullopt;
-  std::string key = count->source + "." + count->column;
-  std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
-  auto found = handle.never_null_keys.find(key);
-  if (found == handle.never_null_keys.end()) {
-    found = handle.never_null_keys.emplace(key, IsNeverNullKey(handle.db, count->column, count->source)).first;
-  }
-  if (!found->second) return std::nullopt;
+  if (!count || !NeverNullKey(handle, count->source, count->column)) return std::nullopt;
   return CountOfRows(*count);
+}
+
+// What runs for a translated statement: a count of a key as a count of rows, a list's page through its
+// row view (ado_page_rows.h), or the statement itself.
+std::string RunningForm(ThreadHandle& handle, const std::string& text) {
+  if (std::optional<std::string> counted = CountOfRowsForm(handle, text)) return std::move(*counted);
+  const auto never_null = [&](const std::string& source, const std::string& column) {
+    return NeverNullKey(handle, source, column);
+  };
+  if (std::optional<std::string> paged = ListPageForm(text, never_null)) return std::move(*paged);
+  return text;
 }
 
 void Exec(ThreadHandle& handle, const char* sql) {
@@ -480,8 +496,7 @@ std::shared_ptr<Recordset> Connection::Execute(std::string_view statement) {
       StatementRows read = handle->kept_reads.Read(handle->db, text, [&] { return RunRows(*handle, text, {}); });
       return std::make_shared<Recordset>(std::move(read.names), std::move(read.rows));
     }
-    const std::optional<std::string> counted = CountOfRowsForm(*handle, text);
-    const std::string& running = counted ? *counted : text;
+    const std::string running = RunningForm(*handle, text);
     if (const std::optional<KeyLookup> lookup = KeyLookupWithParameter(running)) {
       return Run(*handle, lookup->text, {Variant(lookup->key)});
     }
