@@ -7,7 +7,8 @@
 // OrderList_Rows gives the same rows and columns through joins on the parties' keys and the first
 // product row, which is cheaper when every column of a few rows is read: a list's page reads its rows
 // through it once its ids are found on OrderList (platform/ado_page_rows.h). The product's name and sort
-// stay subqueries in both, as they come from the first product row whose product still exists.
+// come from the first product row whose product still exists: in the row view that product's row
+// when it exists (nearly always), else the list view's subquery.
 // Order_Number and Seller_Success feed the statistics page: one row per man, type and dispatch day,
 // and one row per seller and day of either sales or repair orders (each row carries one of its two
 // dates), with day-only dates so that a date-only end bound includes its whole day.
@@ -101,11 +102,13 @@ SELECT o.[Id] AS [Id],
        o.[Reflect] AS [Reflect], o.[ClientId] AS [ClientId],
        c.[Name] AS [ClientName], c.[Tel] AS [ClientTel], c.[Address] AS [ClientAddress],
        o.[VenditionCoding] AS [VenditionCoding],
-       (SELECT p.[Name] FROM [Order_Product] op JOIN [Product_Product] p ON p.[Id] = op.[ProductId]
-        WHERE op.[OrderId] = o.[Id] ORDER BY op.[ID] LIMIT 1) AS [ProductName],
+       CASE WHEN p.[Id] IS NOT NULL OR op.[ID] IS NULL THEN p.[Name] ELSE
+         (SELECT p.[Name] FROM [Order_Product] op JOIN [Product_Product] p ON p.[Id] = op.[ProductId]
+          WHERE op.[OrderId] = o.[Id] ORDER BY op.[ID] LIMIT 1) END AS [ProductName],
        op.[ProductId] AS [Product_Id],
-       (SELECT p.[SortId] FROM [Order_Product] op JOIN [Product_Product] p ON p.[Id] = op.[ProductId]
-        WHERE op.[OrderId] = o.[Id] ORDER BY op.[ID] LIMIT 1) AS [ProductSortId],
+       CASE WHEN p.[Id] IS NOT NULL OR op.[ID] IS NULL THEN p.[SortId] ELSE
+         (SELECT p.[SortId] FROM [Order_Product] op JOIN [Product_Product] p ON p.[Id] = op.[ProductId]
+          WHERE op.[OrderId] = o.[Id] ORDER BY op.[ID] LIMIT 1) END AS [ProductSortId],
        s.[Name] AS [SellerName], s.[Tel] AS [SellerTel],
        o.[MaintenanceMan] AS [MaintenanceMan],
        m.[Name] AS [ManName], m.[Tel] AS [ManTel], m.[Mobile] AS [ManMobile],
@@ -122,6 +125,7 @@ SELECT o.[Id] AS [Id],
 FROM [Order_Service] o
 LEFT JOIN [Order_Product] op
   ON op.[ID] = (SELECT f.[ID] FROM [Order_Product] f WHERE f.[OrderId] = o.[Id] ORDER BY f.[ID] LIMIT 1)
+LEFT JOIN [Product_Product] p ON p.[Id] = op.[ProductId]
 LEFT JOIN [Client_Main] c ON c.[Id] = o.[ClientId]
 LEFT JOIN [Seller] s ON s.[Id] = o.[SellerId]
 LEFT JOIN [MaintenanceMan] m ON m.[Id] = o.[MaintenanceMan];

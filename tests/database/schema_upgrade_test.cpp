@@ -186,7 +186,7 @@ TEST_F(SchemaUpgradeTest, TheJobOrderRowViewReadsEveryOrderAsTheListViewDoes) {
       "INSERT INTO [Order_Service] ([ClientId],[SellerId],[Type],[State],[Date_Order],[MaintenanceMan]) "
       "VALUES (1,1,1,1,'2008-05-06 08:00:00',1);"
       "INSERT INTO [Order_Product] ([OrderId],[ProductId],[ProductSerialNum],[OrderCustomInfo]) "
-      "VALUES (last_insert_rowid(),2,'SN-A','a'), (last_insert_rowid(),1,'SN-B','b');");
+      "SELECT max([Id]), 2, 'SN-A', 'a' FROM [Order_Service] UNION ALL SELECT max([Id]), 1, 'SN-B', 'b' FROM [Order_Service];");
   const auto rows = [&](const char* view) {
     std::vector<std::string> kinds;
     for (auto rs = db().Query(std::string("SELECT * FROM [") + view + "] ORDER BY [Id]"); !rs->Eof(); rs->MoveNext()) {
