@@ -22,26 +22,34 @@ std::string Quoted(std::string_view text, char quote) {
   return quoted;
 }
 
-// The script block of every maintain code (Id, Name, Coding), or nothing when there is none.
+// The script block of every maintain code (Id, Name, Coding), or nothing when there is none. Built
+// in place: the list offers every maintain code, thousands of lines.
 std::string MaintainCodeScript(const Variant& rows) {
   if (!rows.IsRows()) return {};
   const RowArray& table = rows.Rows();
   std::string script = "<Script Language=\"JavaScript\">\r\n";
+  script.reserve(256 + static_cast<size_t>(table.RowCount()) * 120);
   script += "var L_MC = " + std::to_string(table.RowCount()) + ";\r\n";
   script += "var Arr_MCId = new Array(L_MC);\r\nvar Arr_MCName = new Array(L_MC);\r\n"
             "var Arr_MCCoding = new Array(L_MC);\r\n";
-  // Appended in place: the list offers every maintain code, thousands of lines.
   for (int r = 0; r < table.RowCount(); ++r) {
     const std::string i = std::to_string(r);
-    auto line = [&](const char* array, const char* gap, int field) {
-      script.append(" ").append(array).append("[").append(i).append("]").append(gap).append("= ");
-      script.append(Quoted(JsStringEscape(table.At(field, r).Text()), '"')).append(";\r\n");
+    auto line = [&](std::string_view array, std::string_view gap, int field) {
+      script.append(" ").append(array).append("[").append(i).append("]").append(gap).append("= \"");
+      const Variant& value = table.At(field, r);
+      if (value.IsString()) {
+        AppendJsStringEscaped(script, value.Str());
+      } else {
+        AppendJsStringEscaped(script, value.Text());
+      }
+      script.append("\";\r\n");
     };
     line("Arr_MCId", "   ", 0);
     line("Arr_MCName", " ", 1);
     line("Arr_MCCoding", " ", 2);
   }
-  return script + "</Script>\r\n";
+  script += "</Script>\r\n";
+  return script;
 }
 
 // The add and change pages' chooser fills the form's read-only SelectMC; the list page's saves the
