@@ -24,21 +24,25 @@ std::string Quoted(std::string_view text, char quote) {
   return quoted;
 }
 
-// The script block of every maintain code (Id, Name, Coding).
+// The script block of every maintain code (Id, Name, Coding). Built in place: the list offers every
+// maintain code, thousands of lines.
 std::string ScriptOf(const RowArray& table) {
   std::string script = "<Script Language=\"JavaScript\">\r\n";
+  script.reserve(256 + static_cast<size_t>(table.RowCount()) * 120);
   script += "var L_MC = " + std::to_string(table.RowCount()) + ";\r\n";
   script += "var Arr_MCId = new Array(L_MC);\r\nvar Arr_MCName = new Array(L_MC);\r\n"
             "var Arr_MCCoding = new Array(L_MC);\r\n";
-  // Appended in place: the list offers every maintain code, thousands of lines, so each value is
-  // escaped straight from its text where it is one.
-  script.reserve(script.size() + static_cast<size_t>(table.RowCount()) * 128);
   for (int r = 0; r < table.RowCount(); ++r) {
     const std::string i = std::to_string(r);
-    auto line = [&](const char* array, const char* gap, int field) {
-      const Variant& value = table.At(field, r);
+    auto line = [&](std::string_view array, std::string_view gap, int field) {
       script.append(" ").append(array).append("[").append(i).append("]").append(gap).append("= \"");
-      script.append(value.IsString() ? JsStringEscape(value.Str()) : JsStringEscape(value.Text())).append("\";\r\n");
+      const Variant& value = table.At(field, r);
+      if (value.IsString()) {
+        AppendJsStringEscaped(script, value.Str());
+      } else {
+        AppendJsStringEscaped(script, value.Text());
+      }
+      script.append("\";\r\n");
     };
     line("Arr_MCId", "   ", 0);
     line("Arr_MCName", " ", 1);

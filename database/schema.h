@@ -10,4 +10,7 @@ void CreateSchema(ado::Connection& connection);
 // Registers the database procedures and statement forms with the platform; idempotent.
 void RegisterProcedures();
 
+// Registers the row views the list pages read their rows through; idempotent.
+void RegisterPageRowViews();
+
 }  // namespace qv::database

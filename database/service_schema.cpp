@@ -4,6 +4,11 @@
 // product and the maintenance man through correlated subqueries: a deleted party never hides an order
 // (its columns read NULL, as a LEFT JOIN gives), and a count or a filter on the order's own columns
 // never pays for the names it does not read. An order has one product row (the first one counts).
+// OrderList_Rows gives the same rows and columns through joins on the parties' keys and the first
+// product row, which is cheaper when every column of a few rows is read: a list's page reads its rows
+// through it once its ids are found on OrderList (platform/ado_page_rows.h). The product's name and sort
+// come from the first product row whose product still exists: in the row view that product's row
+// when it exists (nearly always), else the list view's subquery.
 // Order_Number and Seller_Success feed the statistics page: one row per man, type and dispatch day,
 // and one row per seller and day of either sales or repair orders (each row carries one of its two
 // dates), with day-only dates so that a date-only end bound includes its whole day. Seller_Success
@@ -88,6 +93,44 @@ SELECT o.[Id] AS [Id],
        (SELECT op.[ID] FROM [Order_Product] op WHERE op.[OrderId] = o.[Id] ORDER BY op.[ID] LIMIT 1)
          AS [Order_ProductID]
 FROM [Order_Service] o;
+
+CREATE VIEW IF NOT EXISTS [OrderList_Rows] AS
+SELECT o.[Id] AS [Id],
+       CASE o.[State] WHEN 0 THEN '新工单' WHEN 1 THEN '已联系用户' WHEN 2 THEN '已人力调配'
+                      WHEN 3 THEN '已结单' ELSE '' END AS [StateName],
+       CASE o.[Type] WHEN 1 THEN '安装' WHEN 2 THEN '维修' WHEN 3 THEN '送机' WHEN 4 THEN '咨询'
+                     ELSE '' END AS [TypeName],
+       op.[OrderCustomInfo] AS [OrderCustomInfo],
+       o.[Reflect] AS [Reflect], o.[ClientId] AS [ClientId],
+       c.[Name] AS [ClientName], c.[Tel] AS [ClientTel], c.[Address] AS [ClientAddress],
+       o.[VenditionCoding] AS [VenditionCoding],
+       CASE WHEN p.[Id] IS NOT NULL OR op.[ID] IS NULL THEN p.[Name] ELSE
+         (SELECT p.[Name] FROM [Order_Product] op JOIN [Product_Product] p ON p.[Id] = op.[ProductId]
+          WHERE op.[OrderId] = o.[Id] ORDER BY op.[ID] LIMIT 1) END AS [ProductName],
+       op.[ProductId] AS [Product_Id],
+       CASE WHEN p.[Id] IS NOT NULL OR op.[ID] IS NULL THEN p.[SortId] ELSE
+         (SELECT p.[SortId] FROM [Order_Product] op JOIN [Product_Product] p ON p.[Id] = op.[ProductId]
+          WHERE op.[OrderId] = o.[Id] ORDER BY op.[ID] LIMIT 1) END AS [ProductSortId],
+       s.[Name] AS [SellerName], s.[Tel] AS [SellerTel],
+       o.[MaintenanceMan] AS [MaintenanceMan],
+       m.[Name] AS [ManName], m.[Tel] AS [ManTel], m.[Mobile] AS [ManMobile],
+       op.[ProductSerialNum] AS [ProductSerialNum],
+       o.[Date_Sell] AS [Date_Sell],
+       o.[SellerId] AS [SellerId], o.[Date_Install] AS [Date_Install], o.[Date_Order] AS [Date_Order],
+       o.[Date_Appeal] AS [Date_Appeal], o.[Date_Contact] AS [Date_Contact],
+       o.[Date_Expedite] AS [Date_Expedite], o.[Date_ServiceState] AS [Date_ServiceState],
+       o.[Date_ServiceEnd] AS [Date_ServiceEnd], o.[FailCodeId] AS [FailCodeId],
+       o.[MaintainCodeID] AS [MaintainCodeID], o.[Date_CarryOver] AS [Date_CarryOver],
+       o.[Content_CarryOver] AS [Content_CarryOver], o.[Remark] AS [Remark], o.[Type] AS [Type],
+       o.[Opinion] AS [Opinion], o.[State] AS [State],
+       op.[ID] AS [Order_ProductID]
+FROM [Order_Service] o
+LEFT JOIN [Order_Product] op
+  ON op.[ID] = (SELECT f.[ID] FROM [Order_Product] f WHERE f.[OrderId] = o.[Id] ORDER BY f.[ID] LIMIT 1)
+LEFT JOIN [Product_Product] p ON p.[Id] = op.[ProductId]
+LEFT JOIN [Client_Main] c ON c.[Id] = o.[ClientId]
+LEFT JOIN [Seller] s ON s.[Id] = o.[SellerId]
+LEFT JOIN [MaintenanceMan] m ON m.[Id] = o.[MaintenanceMan];
 
 CREATE VIEW IF NOT EXISTS [Order_Number] AS
 SELECT o.[MaintenanceMan] AS [ManId], m.[Name] AS [ManName], o.[Type] AS [Type], COUNT(*) AS [OrderNum],

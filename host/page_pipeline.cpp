@@ -6,6 +6,7 @@
 #include "host/access_gate.h"
 #include "host/error_log.h"
 #include "host/status_pages.h"
+#include "platform/ado_request_reads.h"
 #include "platform/errors.h"
 #include "platform/stop.h"
 #include "platform/text.h"
@@ -13,8 +14,9 @@
 namespace qv::host {
 namespace {
 
-// The request's context on this thread for the life of the page; however the page ends, the locks
-// it still holds on the application are released and the thread keeps no reference to the request.
+// The request's context on this thread for the life of the page, its reads sharing one read
+// transaction; however the page ends, the locks it still holds on the application and the read
+// transaction are released and the thread keeps no reference to the request.
 class ContextScope {
  public:
   explicit ContextScope(std::shared_ptr<ObjectContext> context) : application_(context->application) {
@@ -31,6 +33,7 @@ class ContextScope {
 
  private:
   std::shared_ptr<Application> application_;
+  ado::RequestReads reads_;
 };
 
 // The host's configured DataBase opens (and publishes) the shared connection, so that the

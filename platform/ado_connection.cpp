@@ -21,6 +21,8 @@
 #include "platform/ado_count_of_key.h"
 #include "platform/ado_key_lookup.h"
 #include "platform/ado_kept_reads.h"
+#include "platform/ado_page_rows.h"
+#include "platform/ado_request_reads.h"
 #include "platform/ado_statement_forms.h"
 #include "platform/errors.h"
 #include "platform/sql_dialect.h"
@@ -83,9 +85,10 @@ std::string DatabaseName(std::string_view connection_string) {
 }
 
 // One thread's SQLite handle and its prepared statements, keyed by their text, and whether each
-// counted "source.column" (in lower case) is a never-NULL key, whose count runs as count(*).
-struct ThreadHandle {
+// "source.column" (in lower case) asked about is a never-NULL key.
+struct ThreadHandle : std::enable_shared_from_this<ThreadHandle> {
   sqlite3* db = nullptr;
+  bool in_request_reads = false;  // holds the read transaction that the request's reads share
   std::string path;
   std::chrono::steady_clock::time_point file_checked = std::chrono::steady_clock::now();
   std::unordered_map<std::string, sqlite3_stmt*> statements;
@@ -110,6 +113,51 @@ struct ThreadHandle {
 [[noreturn]] void DatabaseFailure(const ThreadHandle& handle, std::string_view step, const std::string& why) {
   LogFailure(step, handle.path, why);
   DatabaseFailure(why);
+}
+
+// Whether this thread runs inside a RequestReads scope, and the handles whose read transaction the
+// scope has to end.
+thread_local bool request_reads_open = false;
+thread_local std::vector<std::weak_ptr<ThreadHandle>> request_read_handles;
+
+// Ends the handle's shared read transaction, if it holds one. A read transaction has nothing to
+// keep, so a failing commit is rolled back; nothing is thrown (scopes end here).
+void EndRequestReads(ThreadHandle& handle) noexcept {
+  if (!handle.in_request_reads) return;
+  handle.in_request_reads = false;
+  if (sqlite3_get_autocommit(handle.db)) return;
+  if (sqlite3_exec(handle.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    LogFailure("ending a read on", handle.path, CauseOf(handle.db));
+    sqlite3_exec(handle.db, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+}
+
+void EndThisThreadsRequestReads() noexcept {
+  for (const std::weak_ptr<ThreadHandle>& held : request_read_handles) {
+    if (const std::shared_ptr<ThreadHandle> handle = held.lock()) EndRequestReads(*handle);
+  }
+  request_read_handles.clear();
+}
+
+// A select (or a with-query) reads only; anything else may write or control a transaction.
+bool IsRead(std::string_view text) {
+  const size_t start = sql_scan::SkipBlanks(text, 0);
+  return sql_scan::WordAt(text, start, "select") || sql_scan::WordAt(text, start, "with");
+}
+
+// Before a statement runs on the handle: inside a request a read joins the handle's shared read
+// transaction, begun now when there is none and no transaction is open; anything else ends it.
+void JoinOrEndRequestReads(ThreadHandle& handle, std::string_view text) {
+  if (!IsRead(text)) return EndRequestReads(handle);
+  if (!request_reads_open || handle.in_request_reads || !sqlite3_get_autocommit(handle.db)) return;
+  if (sqlite3_exec(handle.db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return;  // it runs on its own
+  handle.in_request_reads = true;
+  request_read_handles.push_back(handle.weak_from_this());
+}
+
+// Whether the handle is inside a transaction that the component or a procedure began.
+bool InOwnTransaction(const ThreadHandle& handle) {
+  return !sqlite3_get_autocommit(handle.db) && !handle.in_request_reads;
 }
 
 bool CreatesMissingFiles() {
@@ -318,6 +366,7 @@ StatementRows RunRows(ThreadHandle& handle, const std::string& text, const std::
       sqlite3_clear_bindings(stmt);
     }
   } reset{stmt};
+  JoinOrEndRequestReads(handle, text);
   Bind(handle, stmt, binds);
   // The columns are read after the first step: a kept statement whose schema changed is prepared
   // again by that step, and "*" may then name other columns.
@@ -342,23 +391,38 @@ std::shared_ptr<Recordset> Run(ThreadHandle& handle, const std::string& text, co
   return std::make_shared<Recordset>(std::move(ran.names), std::move(ran.rows));
 }
 
+// Whether a source's column is a key that is never NULL, asked once per handle.
+bool NeverNullKey(ThreadHandle& handle, const std::string& source, const std::string& column) {
+  std::string key = source + "." + column;
+  std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+  auto found = handle.never_null_keys.find(key);
+  if (found == handle.never_null_keys.end()) {
+    found = handle.never_null_keys.emplace(key, IsNeverNullKey(handle.db, column, source)).first;
+  }
+  return found->second;
+}
+
 // The count(*) form that runs for a translated count of a never-NULL key, or nothing (the statement
-// runs as it is). Whether a source's column is such a key is asked once per handle.
+// runs as it is).
 std::optional<std::string> CountOfRowsForm(ThreadHandle& handle, const std::string& text) {
   constexpr std::string_view kCountStart = "select count(";
   if (text.size() < kCountStart.size() || !EqualsNoCase(std::string_view(text).substr(0, kCountStart.size()), kCountStart)) {
     return std::nullopt;
   }
   const std::optional<CountOfColumn> count = ParseCountOfColumn(text);
-  if (!count) return std::nullopt;
-  std::string key = count->source + "." + count->column;
-  std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
-  auto found = handle.never_null_keys.find(key);
-  if (found == handle.never_null_keys.end()) {
-    found = handle.never_null_keys.emplace(key, IsNeverNullKey(handle.db, count->column, count->source)).first;
-  }
-  if (!found->second) return std::nullopt;
+  if (!count || !NeverNullKey(handle, count->source, count->column)) return std::nullopt;
   return CountOfRows(*count);
+}
+
+// What runs for a translated statement: a count of a key as a count of rows, a list's page through its
+// row view (ado_page_rows.h), or the statement itself.
+std::string RunningForm(ThreadHandle& handle, const std::string& text) {
+  if (std::optional<std::string> counted = CountOfRowsForm(handle, text)) return std::move(*counted);
+  const auto never_null = [&](const std::string& source, const std::string& column) {
+    return NeverNullKey(handle, source, column);
+  };
+  if (std::optional<std::string> paged = ListPageForm(text, never_null)) return std::move(*paged);
+  return text;
 }
 
 void Exec(ThreadHandle& handle, const char* sql) {
@@ -478,11 +542,11 @@ std::shared_ptr<Recordset> Connection::Execute(std::string_view statement) {
   if (!translation->is_procedure) {
     const std::string& text = translation->sqlite;
     if (KeptTableReads::IsWholeTableRead(text)) {
-      StatementRows read = handle->kept_reads.Read(handle->db, text, [&] { return RunRows(*handle, text, {}); });
+      StatementRows read = handle->kept_reads.Read(handle->db, InOwnTransaction(*handle), text,
+                                                   [&] { return RunRows(*handle, text, {}); });
       return std::make_shared<Recordset>(std::move(read.names), std::move(read.rows));
     }
-    const std::optional<std::string> counted = CountOfRowsForm(*handle, text);
-    const std::string& running = counted ? *counted : text;
+    const std::string running = RunningForm(*handle, text);
     if (std::optional<BoundForm> form = StatementFormFor(running)) return Run(*handle, form->text, form->literals);
     if (const std::optional<KeyLookup> lookup = KeyLookupWithParameter(running)) {
       return Run(*handle, lookup->text, {Variant(lookup->key)});
@@ -498,6 +562,7 @@ std::shared_ptr<Recordset> Connection::Execute(std::string_view statement) {
 
 void Connection::ExecuteScript(std::string_view sqlite_script) {
   auto handle = impl_->Current();
+  EndRequestReads(*handle);
   Exec(*handle, std::string(sqlite_script).c_str());
 }
 
@@ -510,7 +575,11 @@ int64_t Connection::LastInsertRowId() { return sqlite3_last_insert_rowid(impl_->
 
 int Connection::Changes() { return sqlite3_changes(impl_->Current()->db); }
 
-void Connection::BeginTrans() { Exec(*impl_->Current(), "BEGIN IMMEDIATE"); }
+void Connection::BeginTrans() {
+  auto handle = impl_->Current();
+  EndRequestReads(*handle);
+  Exec(*handle, "BEGIN IMMEDIATE");
+}
 
 void Connection::CommitTrans() { Exec(*impl_->Current(), "COMMIT"); }
 
@@ -524,9 +593,19 @@ void Connection::RollbackTrans() {
       handle = found->second;
     }
   }
-  if (handle && !sqlite3_get_autocommit(handle->db)) Exec(*handle, "ROLLBACK");
+  if (handle && InOwnTransaction(*handle)) Exec(*handle, "ROLLBACK");
 }
 
 sqlite3* Connection::Handle() { return impl_->Current()->db; }
+
+RequestReads::RequestReads() {
+  EndThisThreadsRequestReads();
+  request_reads_open = true;
+}
+
+RequestReads::~RequestReads() {
+  request_reads_open = false;
+  EndThisThreadsRequestReads();
+}
 
 }  // namespace qv::ado

@@ -34,10 +34,11 @@ class KeptTableReads {
   static bool IsWholeTableRead(const std::string& sqlite_text);
 
   // The rows of the text, kept or read now by run (and kept when they are few enough).
-  // Inside a transaction the rows are read afresh and not kept: what they show may yet be rolled back.
+  // Inside a transaction that may write the rows are read afresh and not kept: what they show may yet
+  // be rolled back (a request's shared read transaction is no such transaction).
   template <class RunStatement>
-  StatementRows Read(sqlite3* db, const std::string& text, RunStatement&& run) {
-    if (!sqlite3_get_autocommit(db)) return run();
+  StatementRows Read(sqlite3* db, bool in_transaction, const std::string& text, RunStatement&& run) {
+    if (in_transaction) return run();
     const Stamp now = StampOf(db);
     if (auto found = kept_.find(text); found != kept_.end() && found->second.stamp == now) return found->second.rows;
     StatementRows rows = run();

@@ -8,6 +8,7 @@
 #include <iconv.h>
 
 #include <array>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -94,6 +95,19 @@ const Cp936Tables& Tables() {
   return *tables;
 }
 
+// Where the run of ASCII bytes from pos ends, tested eight bytes at a time.
+size_t AsciiRunEnd(std::string_view text, size_t pos) {
+  constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+  while (pos + sizeof(uint64_t) <= text.size()) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + pos, sizeof word);
+    if (word & kHighBits) break;
+    pos += sizeof word;
+  }
+  while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
+  return pos;
+}
+
 }  // namespace
 
 std::string Cp936ToUtf8(std::string_view bytes) {
@@ -128,8 +142,7 @@ std::string Utf8ToCp936(std::string_view utf8) {
   out.reserve(utf8.size());
   for (size_t pos = 0; pos < utf8.size();) {
     // A run of ASCII (most of a page's markup) is the same in both.
-    size_t ascii_end = pos;
-    while (ascii_end < utf8.size() && static_cast<unsigned char>(utf8[ascii_end]) < 0x80) ++ascii_end;
+    size_t ascii_end = AsciiRunEnd(utf8, pos);
     if (ascii_end > pos) {
       out.append(utf8.data() + pos, ascii_end - pos);
       pos = ascii_end;

@@ -176,5 +176,35 @@ TEST_F(SchemaUpgradeTest, EveryListFilterFindsTheRowsTheFirstViewsFound) {
   }
 }
 
+// The row view that a page of the job order list reads its rows through gives every order as OrderList
+// does, value for value and of the same kind: behind deleted parties and products, without a product
+// row, and with a second product row behind a first whose product was deleted.
+TEST_F(SchemaUpgradeTest, TheJobOrderRowViewReadsEveryOrderAsTheListViewDoes) {
+  AddRows();
+  Run("INSERT INTO [Order_Service] ([ClientId],[SellerId],[Type],[State],[Date_Order],[Reflect]) "
+      "VALUES (1,1,2,0,'2008-05-05 08:00:00','none');"
+      "INSERT INTO [Order_Service] ([ClientId],[SellerId],[Type],[State],[Date_Order],[MaintenanceMan]) "
+      "VALUES (1,1,1,1,'2008-05-06 08:00:00',1);"
+      "INSERT INTO [Order_Product] ([OrderId],[ProductId],[ProductSerialNum],[OrderCustomInfo]) "
+      "SELECT max([Id]), 2, 'SN-A', 'a' FROM [Order_Service] UNION ALL SELECT max([Id]), 1, 'SN-B', 'b' FROM [Order_Service];");
+  const auto rows = [&](const char* view) {
+    std::vector<std::string> kinds;
+    for (auto rs = db().Query(std::string("SELECT * FROM [") + view + "] ORDER BY [Id]"); !rs->Eof(); rs->MoveNext()) {
+      std::string row;
+      for (int c = 0; c < rs->FieldCount(); ++c) {
+        row += std::to_string(static_cast<int>(rs->Fields(c).type())) + ":" +
+               (rs->Fields(c).IsNull() ? "" : rs->Fields(c).Text()) + "|";
+      }
+      kinds.push_back(row);
+    }
+    return kinds;
+  };
+  const auto listed = rows("OrderList");
+  ASSERT_EQ(listed.size(), 7u);
+  EXPECT_EQ(rows("OrderList_Rows"), listed);
+  const auto columns = [&](const char* view) { return Rows(std::string("SELECT [name] FROM pragma_table_info('") + view + "')"); };
+  EXPECT_EQ(columns("OrderList_Rows"), columns("OrderList"));
+}
+
 }  // namespace
 }  // namespace qv

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/ado.h"
+#include "platform/ado_request_reads.h"
 #include "platform/ado_statement_forms.h"
 #include "platform/errors.h"
 #include "platform/row_array.h"
@@ -397,6 +398,48 @@ TEST_F(AdoTest, AWholeTableReadShowsEveryWriteSinceTheLastRead) {
     c.write();
     EXPECT_EQ(read(), c.then) << c.what;
   }
+}
+
+// Inside a request the reads share one state of the database; a write of the request, a transaction
+// or the request's end lets the next read see everything committed since, and the request's own
+// writes are committed as they run.
+TEST_F(AdoTest, TheReadsOfARequestShareOneStateUntilItWritesOrEnds) {
+  connection_->ExecuteScript("CREATE TABLE T (Id INTEGER PRIMARY KEY, Name TEXT); INSERT INTO T VALUES (1,'a');");
+  auto count = [&] { return connection_->Execute("Select Count(ID) From [T]")->Fields(0).Text(); };
+  auto whole = [&] { return std::to_string(connection_->Execute("Select * From [T]")->GetRows().Rows().RowCount()); };
+  auto insert_elsewhere = [&](int id) {
+    std::thread([&] { connection_->ExecuteScript("INSERT INTO T VALUES (" + std::to_string(id) + ",'x')"); }).join();
+  };
+  {
+    const RequestReads request;
+    EXPECT_EQ(count(), "1");
+    EXPECT_EQ(whole(), "1");
+    insert_elsewhere(2);
+    EXPECT_EQ(count(), "1");  // the state the request's first read saw
+    EXPECT_EQ(whole(), "1");
+    connection_->Execute("Insert Into [T] ([Id], [Name]) Values (3, 'y')");
+    EXPECT_EQ(count(), "3");  // after its own write, everything committed
+    insert_elsewhere(4);
+    EXPECT_EQ(count(), "3");
+    connection_->BeginTrans();
+    EXPECT_EQ(count(), "4");
+    connection_->Execute("Insert Into [T] ([Id], [Name]) Values (5, 'z')");
+    connection_->RollbackTrans();
+    EXPECT_EQ(whole(), "4");
+    connection_->RollbackTrans();  // nothing of the component's to roll back: the shared read goes on
+    insert_elsewhere(6);
+    EXPECT_EQ(whole(), "4");
+  }
+  insert_elsewhere(7);
+  EXPECT_EQ(whole(), "6");  // the request's end released its read
+  {
+    const RequestReads request;
+    EXPECT_EQ(count(), "6");
+  }
+  // Outside a request every read sees what was committed before it; the request's own write stayed.
+  insert_elsewhere(8);
+  EXPECT_EQ(count(), "7");
+  EXPECT_EQ(connection_->Execute("Select [Name] From [T] Where [Id] = 3")->Fields(0).Text(), "y");
 }
 
 }  // namespace
