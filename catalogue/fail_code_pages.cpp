@@ -104,7 +104,6 @@ std::string FailCodeForm(std::string action, std::string title, const FailCodeVa
                     .submit = std::move(submit)});
 }
 
-// The list row's button that hands the script the fail code's code, maintain-code list and id.
 // The script block of every maintain code, or nothing when there is none. The handle's kept read of the
 // table hands out the same rows until the table changes, so each thread keeps the script of the rows it
 // last wrote and writes it again only for other rows.
@@ -120,6 +119,7 @@ std::string MaintainCodeScript(const Variant& rows) {
   return written;
 }
 
+// The list row's button that hands the script the fail code's code, maintain-code list and id.
 std::string ChangeListButton(const RowArray& rows, int row) {
   auto argument = [&](int field) { return Quoted(HtmlEscape(JsStringEscape(rows.At(field, row).Text())), '\''); };
   return "<input type=\"button\" name=\"MMC\" id=\"MMC\" value=\" 定义维修代码 \" onclick=\"ModifiFC(" + argument(2) +

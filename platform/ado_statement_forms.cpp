@@ -1,16 +1,22 @@
 // The registry of equivalent statement forms and the match of a statement's shape.
 #include "platform/ado_statement_forms.h"
 
+#include <algorithm>
 #include <mutex>
+#include <shared_mutex>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace qv::ado {
 namespace {
 
+// The forms by shape, and each shape's text before its first literal: a statement that starts with
+// none of them is no registered shape, and is passed over without building its shape.
 struct Registry {
-  std::mutex mutex;
+  std::shared_mutex mutex;
   std::unordered_map<std::string, std::string> forms;  // by shape
+  std::vector<std::string> heads;
 };
 
 Registry& TheRegistry() {
@@ -48,12 +54,24 @@ bool TakeLiteral(std::string_view text, size_t& pos, std::string& value) {
 
 void RegisterStatementForm(std::string shape, std::string sqlite_form) {
   Registry& registry = TheRegistry();
-  std::lock_guard lock(registry.mutex);
+  std::unique_lock lock(registry.mutex);
+  std::string head = shape.substr(0, shape.find('?'));
+  if (std::find(registry.heads.begin(), registry.heads.end(), head) == registry.heads.end()) {
+    registry.heads.push_back(std::move(head));
+  }
   registry.forms[std::move(shape)] = std::move(sqlite_form);
 }
 
 std::optional<BoundForm> StatementFormFor(const std::string& sqlite_text) {
   const std::string_view text(sqlite_text);
+  Registry& registry = TheRegistry();
+  {
+    std::shared_lock lock(registry.mutex);
+    if (std::none_of(registry.heads.begin(), registry.heads.end(),
+                     [&](const std::string& head) { return text.starts_with(head); })) {
+      return std::nullopt;
+    }
+  }
   std::string shape;
   shape.reserve(text.size());
   BoundForm bound;
@@ -72,8 +90,7 @@ std::optional<BoundForm> StatementFormFor(const std::string& sqlite_text) {
       ++pos;
     }
   }
-  Registry& registry = TheRegistry();
-  std::lock_guard lock(registry.mutex);
+  std::shared_lock lock(registry.mutex);
   const auto found = registry.forms.find(shape);
   if (found == registry.forms.end()) return std::nullopt;
   bound.text = found->second;
