@@ -39,7 +39,9 @@ std::string DayTerm(std::string_view value) {
   if (day.serial < kLastDay.serial) {
     range += " And [Date_Order] < '" + FormatGeneralDate(DateValue{day.serial + 1}) + "'";
   }
-  return OrdersWhere(range);
+  // The day's orders straight from the date index: the count reads the index's range, and the page
+  // sorts only the day's ids before reading its rows (the page form of the connection).
+  return range;
 }
 
 std::string ShowTerm(std::string_view show) {
