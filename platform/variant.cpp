@@ -140,6 +140,7 @@ double Variant::CDbl() const {
 }
 
 int32_t Variant::CLng() const {
+  if (const int32_t* whole = std::get_if<int32_t>(&value_)) return *whole;  // a Long is itself
   const double rounded = RoundHalfEven(CDbl());
   if (!(rounded >= INT32_MIN && rounded <= INT32_MAX)) ThrowOverflow();
   return static_cast<int32_t>(rounded);
