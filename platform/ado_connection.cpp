@@ -21,6 +21,7 @@
 #include "platform/ado_count_of_key.h"
 #include "platform/ado_key_lookup.h"
 #include "platform/ado_kept_reads.h"
+#include "platform/ado_min_of_first.h"
 #include "platform/errors.h"
 #include "platform/sql_dialect.h"
 #include "platform/sql_scan.h"
@@ -176,19 +177,22 @@ bool IsBlankText(const char* begin, const char* end) {
   return std::all_of(begin, end, sql_scan::IsBlank);
 }
 
-// The prepared statement of the text, from the handle's cache or newly prepared. Statement texts carry
+// The prepared statement of the text, from the handle's cache or newly prepared (the start of a later
+// page read as one row rather than as the smallest of all rows before it). Statement texts carry
 // spliced values, so the cache is emptied when it gets large.
 sqlite3_stmt* Prepare(ThreadHandle& handle, const std::string& text) {
   constexpr size_t kMaxCachedStatements = 500;
   if (auto found = handle.statements.find(text); found != handle.statements.end()) return found->second;
+  const std::optional<std::string> nth_row = MinOfFirstRowsAsNthRow(text);
+  const std::string& prepared = nth_row ? *nth_row : text;
   sqlite3_stmt* stmt = nullptr;
   const char* tail = nullptr;
-  if (sqlite3_prepare_v3(handle.db, text.data(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT,
+  if (sqlite3_prepare_v3(handle.db, prepared.data(), static_cast<int>(prepared.size()), SQLITE_PREPARE_PERSISTENT,
                          &stmt, &tail) != SQLITE_OK) {
     DatabaseFailure(handle, "preparing a statement on");
   }
   if (!stmt) DatabaseFailure(handle, "preparing a statement on", "empty statement");
-  if (!IsBlankText(tail, text.data() + text.size())) {
+  if (!IsBlankText(tail, prepared.data() + prepared.size())) {
     sqlite3_finalize(stmt);
     DatabaseFailure(handle, "preparing a statement on", "text after the end of the statement");
   }
