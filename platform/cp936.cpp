@@ -8,6 +8,8 @@
 #include <iconv.h>
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -94,6 +96,17 @@ const Cp936Tables& Tables() {
   return *tables;
 }
 
+// The end of the run of ASCII bytes from pos, looked for eight bytes at a time.
+size_t EndOfAscii(std::string_view text, size_t pos) {
+  constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+  for (uint64_t eight = 0; pos + sizeof eight <= text.size(); pos += sizeof eight) {
+    std::memcpy(&eight, text.data() + pos, sizeof eight);
+    if (eight & kHighBits) break;
+  }
+  while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
+  return pos;
+}
+
 }  // namespace
 
 std::string Cp936ToUtf8(std::string_view bytes) {
@@ -128,8 +141,7 @@ std::string Utf8ToCp936(std::string_view utf8) {
   out.reserve(utf8.size());
   for (size_t pos = 0; pos < utf8.size();) {
     // A run of ASCII (most of a page's markup) is the same in both.
-    size_t ascii_end = pos;
-    while (ascii_end < utf8.size() && static_cast<unsigned char>(utf8[ascii_end]) < 0x80) ++ascii_end;
+    const size_t ascii_end = EndOfAscii(utf8, pos);
     if (ascii_end > pos) {
       out.append(utf8.data() + pos, ascii_end - pos);
       pos = ascii_end;
