@@ -1,6 +1,9 @@
 // The fail code pages of InterFace: the add form, the list (where each fail code's maintain-code
 // list is also edited in place) and the change form. Each hands /Script/FailCode.Js every maintain
 // code as script data and carries the hidden maintain-code chooser that the script fills and shows.
+#include <iterator>
+#include <string_view>
+
 #include "catalogue/product.h"
 #include "frame/entity_page.h"
 #include "frame/interface.h"
@@ -30,18 +33,25 @@ std::string MaintainCodeScript(const Variant& rows) {
   script += "var L_MC = " + std::to_string(table.RowCount()) + ";\r\n";
   script += "var Arr_MCId = new Array(L_MC);\r\nvar Arr_MCName = new Array(L_MC);\r\n"
             "var Arr_MCCoding = new Array(L_MC);\r\n";
-  // Appended in place: the list offers every maintain code, thousands of lines.
+  // Appended in place, room made once: the list offers every maintain code, thousands of lines.
+  struct ScriptArray {
+    std::string_view before_index, after_index;
+    int field;
+  };
+  static constexpr ScriptArray kArrays[] = {
+      {" Arr_MCId[", "]   = \"", 0}, {" Arr_MCName[", "] = \"", 1}, {" Arr_MCCoding[", "] = \"", 2}};
+  constexpr std::string_view kLineEnd = "\";\r\n";
+  constexpr size_t kLineBytes = 40;
+  script.reserve(script.size() + static_cast<size_t>(table.RowCount()) * std::size(kArrays) * kLineBytes);
   for (int r = 0; r < table.RowCount(); ++r) {
-    const std::string i = std::to_string(r);
-    auto line = [&](const char* array, const char* gap, int field) {
-      script.append(" ").append(array).append("[").append(i).append("]").append(gap).append("= ");
-      script.append(Quoted(JsStringEscape(table.At(field, r).Text()), '"')).append(";\r\n");
-    };
-    line("Arr_MCId", "   ", 0);
-    line("Arr_MCName", " ", 1);
-    line("Arr_MCCoding", " ", 2);
+    const std::string index = std::to_string(r);
+    for (const ScriptArray& array : kArrays) {
+      script.append(array.before_index).append(index).append(array.after_index);
+      script.append(JsStringEscape(table.At(array.field, r).Text())).append(kLineEnd);
+    }
   }
-  return script + "</Script>\r\n";
+  script += "</Script>\r\n";
+  return script;
 }
 
 // The add and change pages' chooser fills the form's read-only SelectMC; the list page's saves the
