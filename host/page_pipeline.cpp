@@ -6,6 +6,7 @@
 #include "host/access_gate.h"
 #include "host/error_log.h"
 #include "host/status_pages.h"
+#include "platform/ado.h"
 #include "platform/errors.h"
 #include "platform/stop.h"
 #include "platform/text.h"
@@ -92,6 +93,7 @@ void RunPage(const PageCall& call, httplib::Response& out) {
   bool failed = false;
   try {
     ContextScope scope(context);
+    const ado::SharedReads reads;
     OpenConfiguredDatabase();
     if (MaySeePage(call.page->access, *call.request, *response)) {
       HandlerOf(*call.page, call.request->QueryString("Action").Text())(*call.request, *response);

@@ -103,6 +103,19 @@ class Connection : public Object {
   std::shared_ptr<Impl> impl_;
 };
 
+// While one lives on a thread, the statements there that only read share one read transaction per
+// database handle, where SQLite would otherwise take and give back its file locks around each of
+// them: a page's reads see the database as it was at their first. A statement that writes, a
+// transaction, a script and the end of the outermost scope end the shared one first, so writes run
+// as they would without it. The host opens one around each page.
+class SharedReads {
+ public:
+  SharedReads();
+  ~SharedReads();
+  SharedReads(const SharedReads&) = delete;
+  SharedReads& operator=(const SharedReads&) = delete;
+};
+
 class Parameter : public Object {
  public:
   std::string Name;

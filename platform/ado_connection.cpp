@@ -1,7 +1,7 @@
 // Connection over SQLite: where database files live, one SQLite handle per thread behind one logical
 // connection, the per-handle statement cache, running statements into materialised recordsets with
-// variant subtypes from the declared column types, transactions, and the log line of each database
-// failure.
+// variant subtypes from the declared column types, transactions, the read transaction that a page's
+// reads share, and the log line of each database failure.
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -84,8 +84,13 @@ std::string DatabaseName(std::string_view connection_string) {
 
 // One thread's SQLite handle and its prepared statements, keyed by their text, and whether each
 // counted "source.column" (in lower case) is a never-NULL key, whose count runs as count(*).
-struct ThreadHandle {
+struct ThreadHandle : std::enable_shared_from_this<ThreadHandle> {
   sqlite3* db = nullptr;
+  // The read transaction of the thread's SharedReads scope, and its two statements (apart from the
+  // statement cache, which may be emptied while a statement of it runs).
+  bool shared_read_open = false;
+  sqlite3_stmt* begin_shared_read = nullptr;
+  sqlite3_stmt* end_shared_read = nullptr;
   std::string path;
   std::chrono::steady_clock::time_point file_checked = std::chrono::steady_clock::now();
   std::unordered_map<std::string, sqlite3_stmt*> statements;
@@ -96,6 +101,8 @@ struct ThreadHandle {
   ThreadHandle& operator=(const ThreadHandle&) = delete;
   ~ThreadHandle() {
     kept_reads.Clear();
+    sqlite3_finalize(begin_shared_read);
+    sqlite3_finalize(end_shared_read);
     for (auto& entry : statements) sqlite3_finalize(entry.second);
     sqlite3_close_v2(db);
   }
@@ -311,9 +318,58 @@ Variant ColumnValue(sqlite3_stmt* stmt, int column, ColumnKind kind) {
   return integer ? LongOrDouble(sqlite3_column_int64(stmt, column)) : Variant(sqlite3_column_double(stmt, column));
 }
 
+// This thread's SharedReads scopes: how deep they are nested, and the handles whose shared read
+// transaction is open.
+struct ThreadReads {
+  int depth = 0;
+  std::vector<std::weak_ptr<ThreadHandle>> open;
+};
+thread_local ThreadReads thread_reads;
+
+// Runs a statement without rows, prepared into `kept` on first use.
+void StepKept(ThreadHandle& handle, sqlite3_stmt*& kept, const char* sql) {
+  if (!kept && sqlite3_prepare_v3(handle.db, sql, -1, SQLITE_PREPARE_PERSISTENT, &kept, nullptr) != SQLITE_OK) {
+    DatabaseFailure(handle, "preparing a statement on");
+  }
+  const int rc = sqlite3_step(kept);
+  sqlite3_reset(kept);
+  if (rc != SQLITE_DONE) DatabaseFailure(handle, "running on");
+}
+
+void EndSharedRead(ThreadHandle& handle) {
+  if (!handle.shared_read_open) return;
+  handle.shared_read_open = false;
+  if (!sqlite3_get_autocommit(handle.db)) StepKept(handle, handle.end_shared_read, "COMMIT");
+}
+
+// Inside a SharedReads scope, outside any transaction: a deferred one, which takes its read lock at
+// the first read and keeps it.
+void BeginSharedRead(ThreadHandle& handle) {
+  if (thread_reads.depth == 0 || handle.shared_read_open || !sqlite3_get_autocommit(handle.db)) return;
+  StepKept(handle, handle.begin_shared_read, "BEGIN");
+  handle.shared_read_open = true;
+  thread_reads.open.push_back(handle.weak_from_this());
+}
+
+// A query that only reads (SQLite's word, and a SELECT or WITH, so no BEGIN, COMMIT or PRAGMA).
+bool OnlyReads(sqlite3_stmt* stmt, const std::string& text) {
+  const size_t start = sql_scan::SkipBlanks(text, 0);
+  return sqlite3_stmt_readonly(stmt) && (sql_scan::WordAt(text, start, "select") || sql_scan::WordAt(text, start, "with"));
+}
+
+void Exec(ThreadHandle& handle, const char* sql) {
+  EndSharedRead(handle);
+  if (sqlite3_exec(handle.db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) DatabaseFailure(handle, "running on");
+}
+
 // Runs one prepared statement to its end and materialises its rows.
 StatementRows RunRows(ThreadHandle& handle, const std::string& text, const std::vector<Variant>& binds) {
   sqlite3_stmt* stmt = Prepare(handle, text);
+  if (OnlyReads(stmt, text)) {
+    BeginSharedRead(handle);
+  } else {
+    EndSharedRead(handle);
+  }
   struct ResetAfterUse {
     sqlite3_stmt* stmt;
     ~ResetAfterUse() {
@@ -364,9 +420,6 @@ std::optional<std::string> CountOfRowsForm(ThreadHandle& handle, const std::stri
   return CountOfRows(*count);
 }
 
-void Exec(ThreadHandle& handle, const char* sql) {
-  if (sqlite3_exec(handle.db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) DatabaseFailure(handle, "running on");
-}
 
 bool IsRegisteredProcedure(std::string_view name) { return FindProcedure(name) != nullptr; }
 
@@ -526,9 +579,29 @@ void Connection::RollbackTrans() {
       handle = found->second;
     }
   }
-  if (handle && !sqlite3_get_autocommit(handle->db)) Exec(*handle, "ROLLBACK");
+  if (!handle) return;
+  EndSharedRead(*handle);
+  if (!sqlite3_get_autocommit(handle->db)) Exec(*handle, "ROLLBACK");
 }
 
 sqlite3* Connection::Handle() { return impl_->Current()->db; }
+
+SharedReads::SharedReads() { ++thread_reads.depth; }
+
+// A shared read transaction that cannot be ended is rolled back (it changed nothing); the handle
+// closes it in any case when it goes.
+SharedReads::~SharedReads() {
+  if (--thread_reads.depth > 0) return;
+  for (const std::weak_ptr<ThreadHandle>& weak : thread_reads.open) {
+    const std::shared_ptr<ThreadHandle> handle = weak.lock();
+    if (!handle) continue;
+    try {
+      EndSharedRead(*handle);
+    } catch (...) {
+      sqlite3_exec(handle->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+  }
+  thread_reads.open.clear();
+}
 
 }  // namespace qv::ado

@@ -3,7 +3,7 @@
 // on every request until something is written; the handle keeps the rows it read and hands them out
 // again while the database is provably as it was: no commit by another connection (data_version), no
 // row changed through this handle (total_changes) and the same schema (schema_version). Nothing is
-// kept or handed out inside a transaction.
+// kept or handed out inside a transaction that writes.
 #pragma once
 #include <sqlite3.h>
 
@@ -33,11 +33,12 @@ class KeptTableReads {
   // Whether the translated statement reads a whole table or view: "SELECT * FROM [name]" alone.
   static bool IsWholeTableRead(const std::string& sqlite_text);
 
-  // The rows of the text, kept or read now by run (and kept when they are few enough).
-  // Inside a transaction the rows are read afresh and not kept: what they show may yet be rolled back.
+  // The rows of the text, kept or read now by run (and kept when they are few enough). Inside a
+  // transaction that writes the rows are read afresh and not kept: what they show may yet be rolled
+  // back. One that only reads (a page's shared reads) sees committed rows, as the stamp tells.
   template <class RunStatement>
   StatementRows Read(sqlite3* db, const std::string& text, RunStatement&& run) {
-    if (!sqlite3_get_autocommit(db)) return run();
+    if (sqlite3_txn_state(db, nullptr) == SQLITE_TXN_WRITE) return run();
     const Stamp now = StampOf(db);
     if (auto found = kept_.find(text); found != kept_.end() && found->second.stamp == now) return found->second.rows;
     StatementRows rows = run();
