@@ -357,11 +357,6 @@ bool OnlyReads(sqlite3_stmt* stmt, const std::string& text) {
   return sqlite3_stmt_readonly(stmt) && (sql_scan::WordAt(text, start, "select") || sql_scan::WordAt(text, start, "with"));
 }
 
-void Exec(ThreadHandle& handle, const char* sql) {
-  EndSharedRead(handle);
-  if (sqlite3_exec(handle.db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) DatabaseFailure(handle, "running on");
-}
-
 // Runs one prepared statement to its end and materialises its rows.
 StatementRows RunRows(ThreadHandle& handle, const std::string& text, const std::vector<Variant>& binds) {
   sqlite3_stmt* stmt = Prepare(handle, text);
@@ -420,6 +415,10 @@ std::optional<std::string> CountOfRowsForm(ThreadHandle& handle, const std::stri
   return CountOfRows(*count);
 }
 
+void Exec(ThreadHandle& handle, const char* sql) {
+  EndSharedRead(handle);
+  if (sqlite3_exec(handle.db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) DatabaseFailure(handle, "running on");
+}
 
 bool IsRegisteredProcedure(std::string_view name) { return FindProcedure(name) != nullptr; }
 
