@@ -47,7 +47,10 @@ std::string MaintainCodeScript(const Variant& rows) {
     const std::string index = std::to_string(r);
     for (const ScriptArray& array : kArrays) {
       script.append(array.before_index).append(index).append(array.after_index);
-      script.append(JsStringEscape(table.At(array.field, r).Text())).append(kLineEnd);
+      // A text value is escaped from where it is; any other is written as text first.
+      const Variant& value = table.At(array.field, r);
+      AppendJsStringEscape(script, value.IsString() ? std::string_view(value.Str()) : std::string_view(value.Text()));
+      script.append(kLineEnd);
     }
   }
   script += "</Script>\r\n";

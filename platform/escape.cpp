@@ -39,8 +39,9 @@ std::string HtmlEscape(std::string_view s) {
 }
 
 namespace {
-// The JavaScript string literal escaper; `quotes` says whether ' and " are escaped too.
-std::string JsEscape(std::string_view s, bool quotes) {
+// The JavaScript string literal escaper, appending to out; `quotes` says whether ' and " are escaped
+// too.
+void AppendJsEscaped(std::string& out, std::string_view s, bool quotes) {
   // U+2028 and U+2029 end a line inside a script literal; "</" could close the script element, and
   // "<!--" or "<script" could put the HTML parser into its script-escaped states, where a later "</script>"
   // no longer ends the element: their "<" goes out as "\x3C".
@@ -50,9 +51,11 @@ std::string JsEscape(std::string_view s, bool quotes) {
   const bool plain = std::none_of(s.begin(), s.end(), [](char c) {
     return c == '\\' || c == '\'' || c == '"' || c == '\r' || c == '\n' || c == '/' || c == '<' || c == '\xE2';
   });
-  if (plain) return std::string(s);
-  std::string out;
-  out.reserve(s.size());
+  if (plain) {
+    out.append(s);
+    return;
+  }
+  out.reserve(out.size() + s.size());
   for (size_t i = 0; i < s.size(); ++i) {
     const std::string_view rest = s.substr(i);
     if (rest.starts_with(kLineSeparator) || rest.starts_with(kParagraphSeparator)) {
@@ -74,12 +77,19 @@ std::string JsEscape(std::string_view s, bool quotes) {
       default: out += s[i];
     }
   }
+}
+
+std::string JsEscape(std::string_view s, bool quotes) {
+  std::string out;
+  AppendJsEscaped(out, s, quotes);
   return out;
 }
 
 }  // namespace
 
 std::string JsStringEscape(std::string_view s) { return JsEscape(s, true); }
+
+void AppendJsStringEscape(std::string& out, std::string_view s) { AppendJsEscaped(out, s, true); }
 
 std::string JsStringEscapeLeavingQuotes(std::string_view s) { return JsEscape(s, false); }
 

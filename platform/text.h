@@ -50,6 +50,7 @@ std::vector<std::string> Split(std::string_view s, std::string_view separator);
 // Escapers for a value written into a page.
 std::string HtmlEscape(std::string_view s);        // & < > " '
 std::string JsStringEscape(std::string_view s);    // \ ' " CR LF U+2028 U+2029 and "</"
+void AppendJsStringEscape(std::string& out, std::string_view s);  // JsStringEscape, appended to out
 // JsStringEscape leaving ' and " as they are: for a fragment joined into an alert message, whose
 // quotes CueBox escapes over the whole message.
 std::string JsStringEscapeLeavingQuotes(std::string_view s);
