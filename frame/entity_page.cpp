@@ -62,24 +62,31 @@ std::string ListTable(Fun& fun, const RecordList& list, const Variant& rows) {
   html += "  </tr>\r\n";
   if (rows.IsRows()) {
     const RowArray& table = rows.Rows();
+    // Each piece is appended in place, in room made once for rows of a usual size.
+    constexpr size_t kRowBytes = 512;
+    html.reserve(html.size() + static_cast<size_t>(table.RowCount()) * kRowBytes);
+    constexpr std::string_view kCellStart = "    <td>", kCellEnd = "</td>\r\n";
     for (int r = 0; r <= table.UBoundRow(); ++r) {
       const std::string id = table.At(0, r).Text();
       const std::string name = table.At(list.name_column, r).Text();
       const std::string confirmed =
           list.confirm_column < 0 ? name : table.At(list.confirm_column, r).Text();
       html += kListRow;
-      html += "    <td><a href=\"" + list.change_link + HtmlEscape(id) + "\">" + HtmlEscape(name) + "</a></td>\r\n";
+      html.append("    <td><a href=\"").append(list.change_link).append(HtmlEscape(id)).append("\">");
+      html.append(HtmlEscape(name)).append("</a>").append(kCellEnd);
       for (const ListCell& cell : list.cells) {
+        html += kCellStart;
         if (cell.markup) {
-          html += "    <td>" + cell.markup(table, r) + "</td>\r\n";
-          continue;
+          html += cell.markup(table, r);
+        } else {
+          const Variant& value = table.At(cell.column, r);
+          html += cell.shown == Shown::AsText ? Html(value) : value.Text();
         }
-        const Variant& value = table.At(cell.column, r);
-        html += "    <td>" + (cell.shown == Shown::AsText ? Html(value) : value.Text()) + "</td>\r\n";
+        html += kCellEnd;
       }
-      html += "    <td><a href=\"#\" onclick=\"if(confirm('" + list.confirm_prefix + "确定要删除[" +
-              HtmlEscape(JsStringEscape(confirmed)) + "]？')){document.location.href='" + list.delete_link +
-              HtmlEscape(JsStringEscape(id)) + "'}\">删除</a></td>\r\n";
+      html.append("    <td><a href=\"#\" onclick=\"if(confirm('").append(list.confirm_prefix).append("确定要删除[");
+      html.append(HtmlEscape(JsStringEscape(confirmed))).append("]？')){document.location.href='");
+      html.append(list.delete_link).append(HtmlEscape(JsStringEscape(id))).append("'}\">删除</a>").append(kCellEnd);
       html += "  </tr>\r\n";
     }
   } else {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "host/connection_stream.h"
+#include "host/memory_reuse.h"
 #include "host/page_pipeline.h"
 #include "host/page_registry.h"
 #include "host/request_builder.h"
@@ -42,6 +43,7 @@ HttpHost::HttpHost(ServeOptions options)
     : options_(std::move(options)),
       front_(kWorkerThreads, FrontLimits{kIdleMs, kHeaderMs, kRequestMs, kMaxPostBytes},
              [this](Connection& connection) { return ServeRequest(connection); }) {
+  KeepFreedMemoryForReuse();
   // Every answer: no content sniffing, framed only by pages of this site, no address sent to others.
   server_.set_default_headers({{"X-Content-Type-Options", "nosniff"},
                                {"Content-Security-Policy", "frame-ancestors 'self'"},

@@ -54,8 +54,10 @@ void SendPageResponse(const Response& response, httplib::Response& out) {
   }
   out.set_header("Cache-Control", "no-store");
   // Text is written in UTF-8 and sent in code page 936; anything else (an image) goes out as written.
+  // The answer's body is moved in, not copied (a list page may be hundreds of kilobytes).
   const bool text = response.ContentType.rfind("text/", 0) == 0;
-  out.set_content(text ? Utf8ToCp936(response.Body()) : response.Body(), response.ContentType);
+  out.body = text ? Utf8ToCp936(response.Body()) : response.Body();
+  out.set_header("Content-Type", response.ContentType);
 }
 
 // The page running on this thread, for RenewSession.

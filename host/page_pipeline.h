@@ -1,6 +1,7 @@
 // Runs one hosting page: sets up the request's object context on this worker thread, opens the
 // configured database when the application holds no connection, asks the sign-in gate, runs the
-// handler of the request's Action from the page's Action table, and turns what the page wrote into
+// handler of the request's Action from the page's Action table (its reads sharing one read
+// transaction until it writes), and turns what the page wrote into
 // the HTTP answer (text in code page 936, other content types as written). The stop sends what was
 // written; any other error gives the system error page and a log line.
 #pragma once

@@ -1,7 +1,7 @@
 // Connection over SQLite: where database files live, one SQLite handle per thread behind one logical
 // connection, the per-handle statement cache, running statements into materialised recordsets with
-// variant subtypes from the declared column types, transactions, and the log line of each database
-// failure.
+// variant subtypes from the declared column types, transactions, the read transaction that a request's
+// reads share, and the log line of each database failure.
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -115,9 +115,9 @@ struct ThreadHandle : std::enable_shared_from_this<ThreadHandle> {
   DatabaseFailure(why);
 }
 
-// Whether this thread runs inside a RequestReads scope, and the handles whose read transaction the
-// scope has to end.
-thread_local bool request_reads_open = false;
+// How many RequestReads scopes this thread runs inside, and the handles whose read transaction the
+// outermost has to end.
+thread_local int request_reads_depth = 0;
 thread_local std::vector<std::weak_ptr<ThreadHandle>> request_read_handles;
 
 // Ends the handle's shared read transaction, if it holds one. A read transaction has nothing to
@@ -149,7 +149,7 @@ bool IsRead(std::string_view text) {
 // transaction, begun now when there is none and no transaction is open; anything else ends it.
 void JoinOrEndRequestReads(ThreadHandle& handle, std::string_view text) {
   if (!IsRead(text)) return EndRequestReads(handle);
-  if (!request_reads_open || handle.in_request_reads || !sqlite3_get_autocommit(handle.db)) return;
+  if (request_reads_depth == 0 || handle.in_request_reads || !sqlite3_get_autocommit(handle.db)) return;
   if (sqlite3_exec(handle.db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return;  // it runs on its own
   handle.in_request_reads = true;
   request_read_handles.push_back(handle.weak_from_this());
@@ -581,7 +581,11 @@ void Connection::BeginTrans() {
   Exec(*handle, "BEGIN IMMEDIATE");
 }
 
-void Connection::CommitTrans() { Exec(*impl_->Current(), "COMMIT"); }
+void Connection::CommitTrans() {
+  auto handle = impl_->Current();
+  EndRequestReads(*handle);
+  Exec(*handle, "COMMIT");
+}
 
 // SQLite ends a transaction by itself on some failures (a full disk, an I/O error), and a handle
 // closed because its file is gone took its transaction with it; then there is nothing to roll back.
@@ -598,13 +602,14 @@ void Connection::RollbackTrans() {
 
 sqlite3* Connection::Handle() { return impl_->Current()->db; }
 
+// A scope inside another leaves the outer one's shared reads as they are.
 RequestReads::RequestReads() {
+  if (request_reads_depth++ > 0) return;
   EndThisThreadsRequestReads();
-  request_reads_open = true;
 }
 
 RequestReads::~RequestReads() {
-  request_reads_open = false;
+  if (--request_reads_depth > 0) return;
   EndThisThreadsRequestReads();
 }
 

@@ -2,6 +2,8 @@
 // by the host from the raw texts and read by the component without regard to the case of the keys.
 #include "platform/asp.h"
 
+#include <algorithm>
+
 #include "platform/errors.h"
 #include "platform/text.h"
 
@@ -18,6 +20,12 @@ void RefuseNul(std::string_view text) {
 
 // Percent-escapes to bytes, then code page 936 to UTF-8.
 std::string DecodeCp936(std::string_view raw) { return Cp936ToUtf8(UrlDecode(raw)); }
+
+// Whether the raw text decodes to itself: ASCII without "%" or "+", as cookie keys mostly are.
+bool DecodesToItself(std::string_view raw) {
+  return std::all_of(raw.begin(), raw.end(),
+                     [](char c) { return c != '%' && c != '+' && static_cast<unsigned char>(c) < 0x80; });
+}
 
 // The values of every field named `key`, joined by ", "; Empty when there is none.
 Variant Lookup(const Fields& fields, std::string_view key) {
@@ -134,7 +142,10 @@ Variant Request::Cookies(std::string_view name, std::string_view key) const {
   if (!raw) return Variant();
   std::optional<std::string> found;
   ParseFields(*raw, [&](std::string_view raw_key, std::string_view raw_value) {
-    if (!found && EqualsNoCase(DecodeCp936(raw_key), key)) found = DecodeCp936(raw_value);
+    if (found) return;
+    if (DecodesToItself(raw_key) ? EqualsNoCase(raw_key, key) : EqualsNoCase(DecodeCp936(raw_key), key)) {
+      found = DecodeCp936(raw_value);
+    }
   });
   return found ? Variant(std::move(*found)) : Variant();
 }

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <unordered_map>
 
 #include "platform/errors.h"
@@ -316,25 +315,20 @@ std::shared_ptr<const Translation> TranslateUncached(std::string_view statement,
 
 std::shared_ptr<const Translation> Translate(std::string_view statement,
                                              bool (*is_procedure_name)(std::string_view)) {
-  // One cache per procedure-name test, since whether a statement is a procedure call depends on it.
-  // Bounded: the component splices ids and texts into its statements, so the distinct texts grow
-  // without end; a cache is simply emptied when it gets large.
-  constexpr size_t kMaxCached = 10000;
+  // One cache per thread, so that no request waits for another's lookup, and per procedure-name test,
+  // since whether a statement is a procedure call depends on it. Bounded: the component splices ids
+  // and texts into its statements, so the distinct texts grow without end; a cache is simply emptied
+  // when it gets large.
+  constexpr size_t kMaxCached = 2000;
   struct TextHash {
     using is_transparent = void;
     size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
   };
   using Cache = std::unordered_map<std::string, std::shared_ptr<const Translation>, TextHash, std::equal_to<>>;
-  static std::mutex mutex;
-  static std::map<bool (*)(std::string_view), Cache> caches;
-  {
-    std::lock_guard lock(mutex);
-    const Cache& cache = caches[is_procedure_name];
-    if (auto found = cache.find(statement); found != cache.end()) return found->second;
-  }
-  auto translation = TranslateUncached(statement, is_procedure_name);
-  std::lock_guard lock(mutex);
+  thread_local std::map<bool (*)(std::string_view), Cache> caches;
   Cache& cache = caches[is_procedure_name];
+  if (auto found = cache.find(statement); found != cache.end()) return found->second;
+  auto translation = TranslateUncached(statement, is_procedure_name);
   if (cache.size() >= kMaxCached) cache.clear();
   cache.emplace(std::string(statement), translation);
   return translation;

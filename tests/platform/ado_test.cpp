@@ -442,5 +442,51 @@ TEST_F(AdoTest, TheReadsOfARequestShareOneStateUntilItWritesOrEnds) {
   EXPECT_EQ(connection_->Execute("Select [Name] From [T] Where [Id] = 3")->Fields(0).Text(), "y");
 }
 
+// A request's shared reads leave its writes, transactions and failing statements working as without
+// them, a write is seen at once by others, a scope opened inside another keeps the outer one's state,
+// and nothing stays open once the outermost scope ends.
+TEST_F(AdoTest, ARequestsReadsLeaveWritesFailuresAndNestedScopesAsTheyWere) {
+  connection_->ExecuteScript("CREATE TABLE T (Id INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT); INSERT INTO T (Name) VALUES ('a');");
+  auto count = [&] { return connection_->Execute("Select Count(Id) From T")->Fields(0).CLng(); };
+  auto whole_table = [&] { return connection_->Execute("Select * From [T]")->GetRows().Rows().RowCount(); };
+  auto on_another_thread = [&](const std::function<void()>& run) { std::thread(run).join(); };
+  auto write_elsewhere = [&] { on_another_thread([&] { connection_->ExecuteScript("INSERT INTO T (Name) VALUES ('b')"); }); };
+  {
+    const RequestReads request;
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(whole_table(), 1);
+    write_elsewhere();
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(whole_table(), 1);
+
+    connection_->Execute("Insert Into T (Name) Values ('c')");
+    int32_t seen_elsewhere = 0;
+    on_another_thread([&] { seen_elsewhere = count(); });
+    EXPECT_EQ(seen_elsewhere, 3);
+    EXPECT_EQ(count(), 3);
+    EXPECT_EQ(whole_table(), 3);
+
+    connection_->BeginTrans();
+    connection_->Execute("Insert Into T (Name) Values ('dropped')");
+    connection_->RollbackTrans();
+    EXPECT_EQ(count(), 3);
+    connection_->BeginTrans();
+    connection_->Execute("Insert Into T (Name) Values ('d')");
+    connection_->CommitTrans();
+    EXPECT_EQ(count(), 4);
+    connection_->RollbackTrans();  // only the shared reads are open: nothing to roll back
+    EXPECT_EQ(ErrorOf([&] { connection_->Execute("Select [Name] From [Missing]"); }), ErrorCode::DatabaseError);
+    {
+      const RequestReads nested;
+      EXPECT_EQ(count(), 4);
+    }
+    write_elsewhere();
+    EXPECT_EQ(count(), 4);  // still the outer scope's reads
+  }
+  EXPECT_TRUE(sqlite3_get_autocommit(connection_->Handle()));
+  EXPECT_EQ(count(), 5);
+  EXPECT_EQ(whole_table(), 5);
+}
+
 }  // namespace
 }  // namespace qv::ado

@@ -95,6 +95,12 @@ TEST(RequestCookies, KeyedCookieAsTheBrowserSendsIt) {
   EXPECT_EQ(TextOf(request.Cookies("Quelvintorad1.1")), "UserID=5&UserName=张三&E=");
   EXPECT_EQ(TextOf(request.Cookies("missing", "UserID")), std::nullopt);
   EXPECT_EQ(TextOf(request.Cookies("missing")), std::nullopt);
+  // Keys are matched decoded, escaped or not.
+  request.ParseCookieHeader("Escaped=Check%54ime=1&Two+Words=2&%D0%D5=3&CheckTime=4");
+  EXPECT_EQ(TextOf(request.Cookies("Escaped", "checktime")), "1");
+  EXPECT_EQ(TextOf(request.Cookies("Escaped", "two words")), "2");
+  EXPECT_EQ(TextOf(request.Cookies("Escaped", "姓")), "3");
+  EXPECT_EQ(TextOf(request.Cookies("Escaped", "Check%54ime")), std::nullopt);
 }
 
 // What the response sets, sent back by the browser, reads back as it was written.

@@ -18,6 +18,19 @@ TEST(Cp936, ChineseTextRoundTrips) {
   EXPECT_EQ(Utf8ToCp936("镕").size(), 2u);
 }
 
+// Runs of ASCII are copied eight bytes at a time: a character just before, inside or after a group
+// of eight, and runs shorter than one, are written the same.
+TEST(Cp936, ACharacterAnywhereInARunOfAsciiIsWritten) {
+  for (size_t before = 0; before <= 17; ++before) {
+    for (size_t after : {0, 1, 7, 8, 9}) {
+      const std::string ascii_before(before, 'a'), ascii_after(after, 'b');
+      EXPECT_EQ(Utf8ToCp936(ascii_before + "中" + ascii_after + "ǹ\x7F"),
+                ascii_before + "\xD6\xD0" + ascii_after + "\xA8\xBF\x7F")
+          << before << " before, " << after << " after";
+    }
+  }
+}
+
 // Browsers send the characters of a GB2312 page's form as the pairs of the two-byte range (lead
 // 0x81-0xFE, trail 0x40-0x7E or 0x80-0xFE). Every pair reads as one character, is written back as
 // the same bytes and leaves the byte after it alone; only the euro sign goes back as 0x80, the byte

@@ -31,7 +31,12 @@ TEST(Escape, JavaScriptString) {
       {"a<!--b<SCRIPT>c<Script", "a\\x3C!--b\\x3CSCRIPT>c\\x3CScript"},
       {"<!- <scrip <!--", "<!- <scrip \\x3C!--"},
   };
-  for (const auto& c : cases) EXPECT_EQ(JsStringEscape(c.input), c.expected);
+  for (const auto& c : cases) {
+    EXPECT_EQ(JsStringEscape(c.input), c.expected);
+    std::string appended = "kept ";  // the appending form leaves what was there
+    AppendJsStringEscaped(appended, c.input);
+    EXPECT_EQ(appended, "kept " + c.expected);
+  }
 }
 
 // An alert message's fragment: CueBox escapes the quotes over the whole message.
