@@ -38,6 +38,7 @@ using qv::bench::SeedSizes;
 
 constexpr const char* kPictureCode = "2468";
 constexpr const char* kPlainPage = "PlainBench.asp";
+constexpr int kRepetitions = 5;
 
 // One measured page: what the browser asks for, and the statements of its limit.
 struct PageCase {
@@ -250,10 +251,12 @@ void MeasureLimit(benchmark::State& state, const PageCase& page, size_t bytes) {
   }
 }
 
+// Keeps the median of each benchmark's repetitions.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
+      if (run.aggregate_name != "median") continue;
       const std::string name = run.run_name.function_name + "/threads:" + std::to_string(run.threads);
       times[name] = run.GetAdjustedRealTime();
       if (run.counters.count("items_per_second")) rates[name] = run.counters.at("items_per_second");
@@ -283,7 +286,11 @@ SeedSizes SizesFromArguments(int& argc, char** argv) {
 
 int main(int argc, char** argv) {
   const SeedSizes sizes = SizesFromArguments(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  std::vector<char*> arguments(argv, argv + argc);
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  arguments.insert(arguments.begin() + 1, interleave.data());
+  int count = static_cast<int>(arguments.size());
+  benchmark::Initialize(&count, arguments.data());
   world = std::make_unique<PageWorld>(sizes);
   const std::vector<PageCase> pages = PageCases();
   SignedInClient probe(world->port);
@@ -295,16 +302,18 @@ int main(int argc, char** argv) {
     }
     const size_t bytes = answer->body.size();
     // Each side first runs unmeasured a while: the first page after seeding would otherwise pay for
-    // mapping the fresh file into memory.
+    // mapping the fresh file into memory. Each runs five times, the repetitions of every page and
+    // limit interleaved in a random order, so that a busy moment of the machine falls on either side
+    // alike; the ratio is of the medians.
     benchmark::RegisterBenchmark(("Page/" + page.name).c_str(), [&page](benchmark::State& s) { MeasurePage(s, page); })
-        ->UseRealTime()->MinWarmUpTime(0.1)->MinTime(0.3);
+        ->UseRealTime()->MinWarmUpTime(0.1)->MinTime(0.2)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark(("Limit/" + page.name).c_str(),
                                  [&page, bytes](benchmark::State& s) { MeasureLimit(s, page, bytes); })
-        ->UseRealTime()->MinWarmUpTime(0.1)->MinTime(0.3);
+        ->UseRealTime()->MinWarmUpTime(0.1)->MinTime(0.2)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
   }
   benchmark::RegisterBenchmark("Throughput/JobOrder all, page 50",
                                [&pages](benchmark::State& s) { MeasurePage(s, pages.front()); })
-      ->UseRealTime()->MinTime(1.0)->Threads(1)->Threads(8);
+      ->UseRealTime()->MinTime(0.5)->Threads(1)->Threads(8)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
