@@ -77,24 +77,35 @@ BenchWorld& World() {
 const std::string kFunSql = "Select [Name] From [Bench] Where [Id] = 50000";
 const std::string kArrSql = "Select Top 20 * From [Bench] Where [Id] > 60000 Order By Id Desc";
 
-// The statements DataBase runs for a page: the count, then the page itself.
+// The fewest statements that give a page: the count of rows, then the page's rows after the earlier
+// pages'.
 std::vector<std::string> PageStatements(int page) {
-  std::vector<std::string> statements = {"Select Count(ID) From [Bench]"};
-  if (page == 1) {
-    statements.push_back("Select Top 20 * From [Bench] Order By ID Desc");
-  } else {
-    statements.push_back("Select Top 20 * From [Bench] Where Id < (Select Min(Id) As TempII From (Select Top " +
-                         std::to_string((page - 1) * 20) +
-                         " [Id] From [Bench] Order By Id Desc) As TempTopn) Order By Id Desc");
-  }
-  return statements;
+  return {"SELECT count(*) FROM [Bench]",
+          "SELECT * FROM [Bench] ORDER BY [Id] DESC LIMIT 20 OFFSET " + std::to_string((page - 1) * 20)};
 }
+
+// A DataBase counts its statements in 16 bits, as the component's does (a request runs far fewer than
+// 32,767): the benchmark opens a fresh one every 10,000 calls, before the count would overflow.
+class FreshDataBase {
+ public:
+  qv::DataBase& operator*() {
+    if (!db_ || ++calls_ > 10000) {
+      db_ = std::make_unique<qv::DataBase>();
+      db_->Opens();
+      calls_ = 1;
+    }
+    return *db_;
+  }
+
+ private:
+  std::unique_ptr<qv::DataBase> db_;
+  int calls_ = 0;
+};
 
 void BM_Execute_Fun(benchmark::State& state) {
   World();
-  qv::DataBase db;
-  db.Opens();
-  for (auto _ : state) benchmark::DoNotOptimize(db.Execute(kFunSql, "", qv::StrType_Fun));
+  FreshDataBase db;
+  for (auto _ : state) benchmark::DoNotOptimize((*db).Execute(kFunSql, "", qv::StrType_Fun));
 }
 void BM_Raw_Fun(benchmark::State& state) {
   KeptStatement statement(World().raw, Sqlite(kFunSql));
@@ -102,9 +113,8 @@ void BM_Raw_Fun(benchmark::State& state) {
 }
 void BM_Execute_Arr(benchmark::State& state) {
   World();
-  qv::DataBase db;
-  db.Opens();
-  for (auto _ : state) benchmark::DoNotOptimize(db.Execute(kArrSql, "", qv::StrType_Arr));
+  FreshDataBase db;
+  for (auto _ : state) benchmark::DoNotOptimize((*db).Execute(kArrSql, "", qv::StrType_Arr));
 }
 void BM_Raw_Arr(benchmark::State& state) {
   KeptStatement statement(World().raw, Sqlite(kArrSql));
@@ -112,18 +122,17 @@ void BM_Raw_Arr(benchmark::State& state) {
 }
 void BM_Execute_Page(benchmark::State& state) {
   World();
-  qv::DataBase db;
-  db.Opens();
+  FreshDataBase db;
   for (auto _ : state) {
     qv::Global().PageSize = 20;
     qv::Global().PageNo = static_cast<int32_t>(state.range(0));
-    benchmark::DoNotOptimize(db.Execute("Bench", "", qv::StrType_Page));
+    benchmark::DoNotOptimize((*db).Execute("Bench", "", qv::StrType_Page));
   }
 }
 void BM_Raw_Page(benchmark::State& state) {
   std::vector<std::unique_ptr<KeptStatement>> statements;
   for (const std::string& s : PageStatements(static_cast<int>(state.range(0)))) {
-    statements.push_back(std::make_unique<KeptStatement>(World().raw, Sqlite(s)));
+    statements.push_back(std::make_unique<KeptStatement>(World().raw, s));
   }
   for (auto _ : state) {
     for (auto& statement : statements) statement->Run();
