@@ -393,8 +393,7 @@ std::shared_ptr<Recordset> Run(ThreadHandle& handle, const std::string& text, co
 
 // Whether a source's column is a key that is never NULL, asked once per handle.
 bool NeverNullKey(ThreadHandle& handle, const std::string& source, const std::string& column) {
-  std::string key = source + "." + column;
-  std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+  const std::string key = sql_scan::AsciiLower(source + "." + column);
   auto found = handle.never_null_keys.find(key);
   if (found == handle.never_null_keys.end()) {
     found = handle.never_null_keys.emplace(key, IsNeverNullKey(handle.db, column, source)).first;
@@ -425,7 +424,9 @@ std::string RunningForm(ThreadHandle& handle, const std::string& text) {
   return text;
 }
 
+// Runs a script, a transaction's start or its end, after ending the request's shared read.
 void Exec(ThreadHandle& handle, const char* sql) {
+  EndRequestReads(handle);
   if (sqlite3_exec(handle.db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) DatabaseFailure(handle, "running on");
 }
 
@@ -561,9 +562,7 @@ std::shared_ptr<Recordset> Connection::Execute(std::string_view statement) {
 }
 
 void Connection::ExecuteScript(std::string_view sqlite_script) {
-  auto handle = impl_->Current();
-  EndRequestReads(*handle);
-  Exec(*handle, std::string(sqlite_script).c_str());
+  Exec(*impl_->Current(), std::string(sqlite_script).c_str());
 }
 
 std::shared_ptr<Recordset> Connection::Query(std::string_view sqlite_sql, const std::vector<Variant>& binds) {
@@ -575,17 +574,9 @@ int64_t Connection::LastInsertRowId() { return sqlite3_last_insert_rowid(impl_->
 
 int Connection::Changes() { return sqlite3_changes(impl_->Current()->db); }
 
-void Connection::BeginTrans() {
-  auto handle = impl_->Current();
-  EndRequestReads(*handle);
-  Exec(*handle, "BEGIN IMMEDIATE");
-}
+void Connection::BeginTrans() { Exec(*impl_->Current(), "BEGIN IMMEDIATE"); }
 
-void Connection::CommitTrans() {
-  auto handle = impl_->Current();
-  EndRequestReads(*handle);
-  Exec(*handle, "COMMIT");
-}
+void Connection::CommitTrans() { Exec(*impl_->Current(), "COMMIT"); }
 
 // SQLite ends a transaction by itself on some failures (a full disk, an I/O error), and a handle
 // closed because its file is gone took its transaction with it; then there is nothing to roll back.

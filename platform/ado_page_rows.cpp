@@ -2,7 +2,6 @@
 // columns of those ids through its row view, an earlier page's boundary as one offset.
 #include "platform/ado_page_rows.h"
 
-#include <algorithm>
 #include <cctype>
 #include <mutex>
 #include <string_view>
@@ -16,12 +15,6 @@ namespace {
 
 using namespace sql_scan;
 
-std::string Lower(std::string_view name) {
-  std::string lower(name);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  return lower;
-}
-
 struct RowViews {
   std::mutex mutex;
   std::unordered_map<std::string, std::string> by_view;  // lower-case view name -> row view
@@ -34,25 +27,9 @@ RowViews& TheRowViews() {
 std::optional<std::string> RowViewOf(const std::string& view) {
   RowViews& row_views = TheRowViews();
   std::lock_guard lock(row_views.mutex);
-  const auto found = row_views.by_view.find(Lower(view));
+  const auto found = row_views.by_view.find(AsciiLower(view));
   if (found == row_views.by_view.end()) return std::nullopt;
   return found->second;
-}
-
-// The position just past the quoted text or bracketed name that starts at pos, or npos when it is not
-// closed. A quote inside is doubled; a bracket closes at the first "]".
-size_t PastQuoted(std::string_view text, size_t pos) {
-  const char open = text[pos];
-  const char close = open == '[' ? ']' : open;
-  for (size_t at = pos + 1; at < text.size(); ++at) {
-    if (text[at] != close) continue;
-    if (close != ']' && at + 1 < text.size() && text[at + 1] == close) {
-      ++at;
-      continue;
-    }
-    return at + 1;
-  }
-  return std::string_view::npos;
 }
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -60,8 +37,6 @@ std::string_view TrimBlanks(std::string_view text) {
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
   return text;
 }
-
-bool OpensQuoted(char c) { return c == '\'' || c == '"' || c == '[' || c == '`'; }
 
 // Walks text[begin, end) outside quotes and brackets, calling visit(pos) for each character at
 // parenthesis depth 0 that starts a word or is a symbol. False when a quote is not closed, the
@@ -235,7 +210,7 @@ std::optional<Boundary> ParseBoundary(std::string_view condition) {
 void RegisterPageRowView(const std::string& view, const std::string& rows_view) {
   RowViews& row_views = TheRowViews();
   std::lock_guard lock(row_views.mutex);
-  row_views.by_view[Lower(view)] = rows_view;
+  row_views.by_view[AsciiLower(view)] = rows_view;
 }
 
 std::optional<std::string> ListPageForm(const std::string& sqlite_text, const NeverNullKeyTest& never_null) {

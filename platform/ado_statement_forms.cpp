@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/sql_scan.h"
+
 namespace qv::ado {
 namespace {
 
@@ -22,16 +24,6 @@ struct Registry {
 Registry& TheRegistry() {
   static Registry registry;
   return registry;
-}
-
-// Moves pos past the bracket or double-quote name that starts there, copying it; false when it is not
-// closed. A quote inside such a name starts no literal.
-bool CopyQuotedName(std::string_view text, size_t& pos, char close, std::string& shape) {
-  const size_t end = text.find(close, pos + 1);
-  if (end == std::string_view::npos) return false;
-  shape.append(text.substr(pos, end + 1 - pos));
-  pos = end + 1;
-  return true;
 }
 
 // Moves pos past the '...' literal that starts there ('' stands for one quote), keeping its value.
@@ -79,7 +71,11 @@ std::optional<BoundForm> StatementFormFor(const std::string& sqlite_text) {
     const char c = text[pos];
     if (c == '?') return std::nullopt;
     if (c == '[' || c == '"') {
-      if (!CopyQuotedName(text, pos, c == '[' ? ']' : '"', shape)) return std::nullopt;
+      // A quote inside such a name starts no literal.
+      const size_t end = sql_scan::PastQuoted(text, pos);
+      if (end == std::string_view::npos) return std::nullopt;
+      shape.append(text.substr(pos, end - pos));
+      pos = end;
     } else if (c == '\'') {
       std::string value;
       if (!TakeLiteral(text, pos, value)) return std::nullopt;

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "platform/errors.h"
+#include "platform/sql_scan.h"
 #include "platform/text.h"
 
 namespace qv::sql {
@@ -35,19 +36,12 @@ bool IsWordStart(char c) {
 }
 bool IsWordPart(char c) { return IsWordStart(c) || IsDigit(c); }
 
-// Length of a quoted token starting at `pos` with `open`, closed by `close`; a doubled closing
-// character inside stands for itself when `doubling` is set (as in 'it''s').
-size_t QuotedLength(std::string_view s, size_t pos, char close, bool doubling, const char* what) {
-  size_t i = pos + 1;
-  while (true) {
-    i = s.find(close, i);
-    if (i == std::string_view::npos) Refuse(std::string("unterminated ") + what);
-    if (doubling && i + 1 < s.size() && s[i + 1] == close) {
-      i += 2;
-      continue;
-    }
-    return i + 1 - pos;
-  }
+// Length of the quoted token starting at `pos` (a doubled quote inside stands for itself, as in
+// 'it''s'; a bracketed name ends at its first "]"); `what` names it when it is not closed.
+size_t QuotedLength(std::string_view s, size_t pos, const char* what) {
+  const size_t end = sql_scan::PastQuoted(s, pos);
+  if (end == std::string_view::npos) Refuse(std::string("unterminated ") + what);
+  return end - pos;
 }
 
 bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
@@ -96,13 +90,13 @@ std::vector<Token> Tokenize(std::string_view s) {
       len = end + 2 - pos;
     } else if (c == '\'') {
       kind = TokenKind::Literal;
-      len = QuotedLength(s, pos, '\'', true, "text literal");
+      len = QuotedLength(s, pos, "text literal");
     } else if (c == '"' || c == '`') {
       kind = TokenKind::QuotedName;
-      len = QuotedLength(s, pos, c, true, "quoted name");
+      len = QuotedLength(s, pos, "quoted name");
     } else if (c == '[') {
       kind = TokenKind::QuotedName;
-      len = QuotedLength(s, pos, ']', false, "bracketed name");
+      len = QuotedLength(s, pos, "bracketed name");
     } else if (IsDigit(c) || (c == '.' && pos + 1 < s.size() && IsDigit(s[pos + 1]))) {
       kind = TokenKind::Number;
       len = NumberLength(s, pos);

@@ -12,6 +12,31 @@ namespace qv::sql_scan {
 inline bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 inline bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
+// Whether a quoted text ('...'), a quoted name ("...", `...`) or a bracketed name ([...]) starts with c.
+inline bool OpensQuoted(char c) { return c == '\'' || c == '"' || c == '[' || c == '`'; }
+
+// The position just past the quoted text or name that starts at pos, or npos when it is not closed. A
+// quote inside is doubled; a bracket closes at the first "]".
+inline size_t PastQuoted(std::string_view text, size_t pos) {
+  const char close = text[pos] == '[' ? ']' : text[pos];
+  for (size_t at = pos + 1; at < text.size(); ++at) {
+    if (text[at] != close) continue;
+    if (close != ']' && at + 1 < text.size() && text[at + 1] == close) {
+      ++at;
+      continue;
+    }
+    return at + 1;
+  }
+  return std::string_view::npos;
+}
+
+// A name in ASCII lower case, for comparing names without regard to case.
+inline std::string AsciiLower(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
 inline size_t SkipBlanks(std::string_view text, size_t pos) {
   while (pos < text.size() && IsBlank(text[pos])) ++pos;
   return pos;
