@@ -51,12 +51,18 @@ class JobOrderSearchTest : public testing::JobOrderTest {
     }
     const int32_t seller = AddSeller("王销售");
     const int32_t product = AddProduct("KF-25");
-    for (int i = 0; i < 72; ++i) {
-      const SeededOrder order{AddOrder(client_ids_[i % 6], seller, product), i % 6, 1 + i % 4, i % 3};
+    // Taken at 10:00, then one in the last second of a day and one at the next midnight, stored as
+    // Order_Insert stores the time taken (a date value; midnight is the day alone).
+    auto add = [&](int client, int day, int state, const std::string& time) {
+      const SeededOrder order{AddOrder(client_ids_[client], seller, product), client, day, state};
+      const Variant taken(Variant("2026-03-0" + std::to_string(day) + " " + time).CDate());
       Run("UPDATE [Order_Service] SET [State] = ?, [Date_Order] = ? WHERE [Id] = ?",
-          {Variant(order.state), Variant("2026-03-0" + std::to_string(order.day) + " 10:00:00"), Variant(order.id)});
+          {Variant(order.state), taken, Variant(order.id)});
       orders_.push_back(order);
-    }
+    };
+    for (int i = 0; i < 72; ++i) add(i % 6, 1 + i % 4, i % 3, "10:00:00");
+    add(0, 2, 0, "23:59:59");
+    add(0, 3, 0, "00:00:00");
     Run("DELETE FROM [Client_Main] WHERE [Id] = ?", {Variant(client_ids_[5])});
   }
 
@@ -111,6 +117,7 @@ TEST_F(JobOrderSearchTest, ASearchListsTheSameOrdersInTheSameOrderOnEveryPage) {
       {"Name=+b+&Address=" + UrlEncodeCp936("街") + "&Show=New",
        [](const SeededOrder& o) { return o.client < 5 && o.state == 0; }},
       {"AddDate=2026-03-02", [](const SeededOrder& o) { return o.day == 2; }},
+      {"AddDate=2026-03-03", [](const SeededOrder& o) { return o.day == 3; }},
       {"AddDate=2026-3-2+18:00&Tel=555", [](const SeededOrder& o) { return o.day == 2 && o.client <= 2; }},
   };
   for (const auto& c : cases) {
@@ -125,6 +132,27 @@ TEST_F(JobOrderSearchTest, ASearchListsTheSameOrdersInTheSameOrderOnEveryPage) {
     const size_t shown = std::min<size_t>(expected.size(), 40);
     EXPECT_EQ(listed, std::vector<int32_t>(expected.begin(), expected.begin() + shown)) << c.query;
   }
+}
+
+// The text of the condition is what the list's statement forms and page form recognise: it stays as
+// the search builder's templates give it.
+TEST_F(JobOrderSearchTest, TheConditionJoinsItsTermsInTheirFixedForms) {
+  const struct {
+    std::string query;
+    std::string condition;
+  } cases[] = {
+      {"Name=b_c&Tel=1&Show=End",
+       "[Id] In (Select [Id] From [Order_Service] Where [ClientId] In (Select [Id] From [Client_Main] Where "
+       "[Name] Like '%b\\_c%' Escape '\\' And [Tel] Like '%1%' Escape '\\')) And [State] = 3"},
+      {"AddDate=2026-3-2+18:00&OrderType=" + UrlEncodeCp936("维修") + "&Show=Service",
+       "[Date_Order] >= '2026-03-02' And [Date_Order] < '2026-03-03' And [TypeName] = '维修' And [State] In (1,2)"},
+  };
+  for (const auto& c : cases) {
+    testing::FakeRequest request;
+    request.request().ParseQuery(c.query);
+    EXPECT_EQ(host::JobOrderSearchFilter(request.request()), c.condition) << c.query;
+  }
+  fake.MakeCurrent();
 }
 
 }  // namespace
