@@ -8,24 +8,11 @@
 #include "host/pages/search_terms.h"
 #include "platform/text.h"
 #include "service/job_order.h"
+#include "service/job_order_conditions.h"
 
 namespace qv::host {
 
 namespace {
-
-// The orders whose own row meets the condition, named by id: the list then walks them in id order
-// from the table's index and stops after its page, where a condition on the view's columns would
-// compute every name column of every matching order before sorting them by id.
-std::string OrdersWhere(const std::string& condition) {
-  return "[Id] In (Select [Id] From [Order_Service] Where " + condition + ")";
-}
-
-// The orders of the clients whose columns contain the typed values: the clients are found first
-// (one scan of the client table), then their orders through the client index. A deleted client
-// matches nothing, as its name columns read NULL in the view.
-std::string ClientOrdersTerm(const std::vector<std::string>& client_terms) {
-  return OrdersWhere("[ClientId] In (Select [Id] From [Client_Main] Where " + JoinedByAnd(client_terms) + ")");
-}
 
 // The last day of the date range: no later day exists to bound its orders from above.
 const DateValue kLastDay = MakeDate({9999, 12, 31});
@@ -65,7 +52,7 @@ std::string JobOrderSearchFilter(const Request& request) {
     if (typed.empty()) continue;
     client_terms.push_back(std::string("[").append(column).append("] Like ").append(ContainsLiteral(typed)));
   }
-  if (!client_terms.empty()) terms.push_back(ClientOrdersTerm(client_terms));
+  if (!client_terms.empty()) terms.push_back(OrdersOfClientsWhere(JoinedByAnd(client_terms)));
   if (const std::string day = value("AddDate"); !day.empty()) terms.push_back(DayTerm(day));
   if (const std::string type = value("OrderType"); !type.empty()) {
     terms.push_back("[TypeName] = '" + text_rules::SqlIn(type) + "'");

@@ -9,14 +9,13 @@ namespace qv::host {
 
 // For each key that holds a value (blanks around it dropped), on the columns of the view OrderList:
 // - Name, Address, Tel: the orders of the clients whose [Name], [Address], [Tel] contain every typed
-//   value, "[Id] In (Select [Id] From [Order_Service] Where [ClientId] In (Select [Id] From
-//   [Client_Main] Where [Name] Like '%value%' Escape '\' And ...))", the value's "\", "%" and "_"
-//   escaped with "\" and its apostrophes doubled as SQLIn doubles them: the same orders as the view's
+//   value, the terms "[Name] Like '%value%' Escape '\'" joined by " And " and handed to
+//   OrdersOfClientsWhere (service/job_order_conditions.h), the value's "\", "%" and "_" escaped with
+//   "\" and its apostrophes doubled as SQLIn doubles them: the same orders as the view's
 //   [ClientName], [ClientAddress], [ClientTel] Like the value;
-// - AddDate: a date gives the orders taken on its day ("[Id] In (Select [Id] From [Order_Service]
-//   Where [Date_Order] >= 'day' And [Date_Order] < 'next day')", the last day of the date range
-//   without the upper bound), any other text "[Date_Order] Like" the orders whose time taken contains
-//   it (as Name does);
+// - AddDate: a date gives the orders taken on its day ("[Date_Order] >= 'day' And [Date_Order] <
+//   'next day'", the last day of the date range without the upper bound), any other text
+//   "[Date_Order] Like" the orders whose time taken contains it (as Name does);
 // - OrderType: the type's name, "[TypeName] = 'value'" (apostrophes doubled);
 // - Show: "New" "[State] = 0" (JobState_New), "Service" "[State] In (1,2)" (contacted or
 //   dispatched), "End" "[State] = 3"; "All" and anything else no term.
