@@ -138,6 +138,25 @@ TYPED_TEST(StaffTest, ChangeKeepingItsNamePassesAndAMissingRowIsNotFound) {
   EXPECT_EQ(this->AlertOf([&] { W::Modifi(missing); }), this->Back(this->Word("该", "不存在!")));
 }
 
+TYPED_TEST(StaffTest, ChangeToAnotherOnesNameIsRefusedButToANameOfTheOtherTableSucceeds) {
+  using W = typename TestFixture::W;
+  this->Insert(W::kTable, "Wang");
+  this->Insert(W::kTable, "Li");
+  this->Insert(W::kOtherTable, "Zhao");
+  this->Fill(this->record, "WANG");
+  W::Id(this->record, "2");
+  EXPECT_EQ(this->AlertOf([&] { W::Modifi(this->record); }), this->Back(this->Word("修改失败:\\n[WANG]", "已经存在!")));
+  const std::string names =
+      "SELECT group_concat([Name], '|') FROM (SELECT [Name] FROM [" + std::string(W::kTable) + "] ORDER BY [Id])";
+  EXPECT_EQ(this->Column(names).Text(), "Wang|Li");
+
+  TypeParam other;
+  this->Fill(other, "Zhao");
+  W::Id(other, "2");
+  EXPECT_EQ(this->AlertOf([&] { W::Modifi(other); }), this->To(W::kPage, this->Word("[Zhao]", "修改成功!")));
+  EXPECT_EQ(this->Column(names).Text(), "Wang|Zhao");
+}
+
 TYPED_TEST(StaffTest, DeleteOfAMissingRowIsRefusedAndOfAnExistingOneSucceeds) {
   using W = typename TestFixture::W;
   this->Insert(W::kTable, "Wang");
