@@ -1,7 +1,8 @@
 // The service statistics page: the calendar set-up and query form, the maintenance men's rows with
-// each man's total and the count in its type's cell, the sellers' rows selected by either date, both
-// bounds inclusive, the period named under the form, the present moment when a bound is missing, the
-// bounds entering the statements as converted date literals, and the alert for a text that is no date.
+// each man's total and the count in its type's cell, the sellers' rows selected by either date (the
+// men's and sellers' names escaped as HTML), both bounds inclusive, the period named under the form,
+// the present moment when a bound is missing, the bounds entering the statements as converted date
+// literals, and the alert for a text that is no date.
 #include "frame/interface.h"
 #include "tests/service/pages_fixture.h"
 
@@ -12,7 +13,7 @@ using testing::Has;
 
 class StatisticsTest : public testing::ServicePagesTest {
  protected:
-  // Men 1 and 2 (李维修, 赵维修), dispatched on the days given; seller 1 sells on 2008-05-01 and
+  // Men 1 and 2 (李维修, 赵<维修>), dispatched on the days given; seller 1 sells on 2008-05-01 and
   // takes a repair order on 2008-06-01.
   void AddResults() {
     AddParties();
@@ -30,6 +31,10 @@ class StatisticsTest : public testing::ServicePagesTest {
     const int32_t sale = seed.Sale({.coding = "X1", .seller = 1, .client_name = "甲公司", .total = 100,
                                     .add_date = "2008-05-01 09:00:00"});
     seed.SaleProduct({.sale = sale, .product = "KF-25", .number = 3, .price = 10, .total = 30});
+    // Seller 2, whose name holds markup, sells on 2008-05-20.
+    const int32_t marked = seed.Sale({.coding = "X2", .seller = seed.Seller({.name = "钱<b>&销售"}),
+                                      .client_name = "甲公司", .total = 20, .add_date = "2008-05-20 09:00:00"});
+    seed.SaleProduct({.sale = marked, .product = "KF-25", .number = 2, .price = 10, .total = 20});
   }
   std::string Statistics() {
     InterFace page;
@@ -99,6 +104,7 @@ TEST_F(StatisticsTest, APeriodCountsEachMansOrdersByTypeAndTheSellersByEitherDat
   // The sale falls in the period, the repair order (taken in April) does not.
   EXPECT_TRUE(Has(html, Row({"王销售", "3", "0"})));
   EXPECT_FALSE(Has(html, Row({"王销售", "0", "2"})));
+  EXPECT_TRUE(Has(html, Row({"钱&lt;b&gt;&amp;销售", "2", "0"})));
   ASSERT_EQ(log.statements.size(), 3u);
   EXPECT_EQ(log.statements[0], "Select * From [Seller_Success] Where [Sdate] Between '2008-05-01' And '2008-05-31' "
                                "Or [Mdate] Between '2008-05-01' And '2008-05-31'");
