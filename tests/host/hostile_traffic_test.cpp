@@ -1,6 +1,7 @@
-// The host under clients that misbehave: bodies cut short run no page, idle and slowly sending
-// connections neither starve other requests nor stay open for ever, every answer carries the
-// browser's safety headers, and a second server on the same port refuses to start.
+// The host under clients that misbehave: bodies cut short run no page, a body longer than the limit
+// is refused with 413 (one of the limit runs its page), idle and slowly sending connections neither
+// starve other requests nor stay open for ever, every answer carries the browser's safety headers,
+// and a second server on the same port refuses to start.
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -93,6 +94,29 @@ TEST_F(HostileClients, BodyCutShortStoresNothing) {
   // The same post whole adds the seller.
   auto whole = host_.Client().Post("/Seller.asp?Action=SaveAdd", body, "application/x-www-form-urlencoded");
   ASSERT_TRUE(whole);
+  EXPECT_EQ(Sellers(), 1);
+}
+
+TEST_F(HostileClients, ABodyOfTheLimitRunsItsPageAndOneByteMoreIsRefusedWith413) {
+  // A seller's add form padded with a field the page does not read, to `length` bytes.
+  auto padded = [](const char* name, size_t length) {
+    std::string body = EncodeForm({{"Name", name}, {"Tel", ""}, {"Mobile", ""}, {"Remark", ""}}) + "&Pad=";
+    return body.append(length - body.size(), 'x');
+  };
+  const size_t limit = host::HttpHost::kMaxPostBytes;
+  ASSERT_EQ(limit, size_t{1} << 20);
+  auto at_limit = host_.Client().Post("/Seller.asp?Action=SaveAdd", padded("AB", limit),
+                                      "application/x-www-form-urlencoded");
+  ASSERT_TRUE(at_limit);
+  EXPECT_EQ(at_limit->status, 200);
+  EXPECT_EQ(Sellers(), 1);
+
+  auto past_limit = host_.Client().Post("/Seller.asp?Action=SaveAdd", padded("CD", limit + 1),
+                                        "application/x-www-form-urlencoded");
+  ASSERT_TRUE(past_limit);
+  EXPECT_EQ(past_limit->status, 413);
+  EXPECT_TRUE(qv::testing::Has(qv::testing::Text(past_limit), "提交的内容过大。"));
+  EXPECT_EQ(past_limit->get_header_value("Connection"), "close");
   EXPECT_EQ(Sellers(), 1);
 }
 
