@@ -119,5 +119,34 @@ TEST(PageCode, BuildsTheExactPager) {
   EXPECT_NE(beyond.find("page=3'><font color='#000000'>3<"), std::string::npos);
 }
 
+// Each group of eight links holds the current page: pages 1-8 show 1-8, 9-16 show 9-16, 17-20 (the
+// last of twenty) 17-20, with the link to the group before and after where there is one.
+TEST(PageCode, EachGroupOfEightHoldsTheCurrentPage) {
+  FakeRequest fake;
+  Fun fun;
+  const struct {
+    int current, first, last, before, after;  // before/after: the page the group links lead to, or 0
+  } cases[] = {
+      {1, 1, 8, 0, 9},    {7, 1, 8, 0, 9},     {8, 1, 8, 0, 9},     {9, 9, 16, 8, 17},
+      {16, 9, 16, 8, 17}, {17, 17, 20, 16, 0}, {20, 17, 20, 16, 0},
+  };
+  for (const auto& c : cases) {
+    std::string group = c.before ? "<a href='L.asp?&page=" + std::to_string(c.before) +
+                                       "'><font face=webdings title=上8页 color='#000000'>7</font></a>&nbsp;"
+                                 : "<font face=webdings color='#999999'>7&nbsp;</font>";
+    for (int i = c.first; i <= c.last; ++i) {
+      const std::string n = std::to_string(i);
+      group += i == c.current ? "<strong><font color=red>" + n + "</font></strong>&nbsp;"
+                              : "<strong><a href='L.asp?&page=" + n + "'><font color='#000000'>" + n +
+                                    "</font></a></strong>&nbsp;";
+    }
+    group += c.after ? "<a href='L.asp?&page=" + std::to_string(c.after) +
+                           "'><font face=webdings title=下8页 color='#000000'>8</font></a>"
+                     : "<font face=webdings color='#999999'>8</font>";
+    const std::string pager = fun.PageCode("L.asp?", 400, 20, c.current).Text();
+    EXPECT_NE(pager.find(group), std::string::npos) << "page " << c.current << ": " << pager;
+  }
+}
+
 }  // namespace
 }  // namespace qv
