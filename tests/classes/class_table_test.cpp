@@ -1,5 +1,6 @@
-// The class table: every ProgID of the component creates an object of its own class, names match
-// without regard to case, and the registration exports take the classes out and put them back.
+// The class table: every ProgID of the component creates an object of its own class and carries its
+// fixed class and interface identifiers, names match without regard to case, and the registration
+// exports take the classes out and put them back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,6 +39,8 @@ using testing::TempDatabase;
 struct ClassCase {
   const char* com_name;
   std::function<bool(const ObjectRef&)> is_its_class;
+  const char* class_id;  // fixed from build to build: registered hosts find the classes by them
+  const char* interface_id;
 };
 
 template <class T>
@@ -46,25 +49,26 @@ std::function<bool(const ObjectRef&)> Is() {
 }
 
 const std::vector<ClassCase> kClasses = {
-    {"Kernel", Is<Kernel>()},
-    {"Sha256", Is<Sha256>()},
-    {"MD5", Is<MD5>()},
-    {"Login", Is<Login>()},
-    {"Fun", Is<Fun>()},
-    {"DataBase", Is<DataBase>()},
-    {"Client", Is<Client>()},
-    {"Vendition", Is<Vendition>()},
-    {"Finance", Is<Finance>()},
-    {"JobOrder", Is<JobOrder>()},
-    {"Maintenance", Is<Maintenance>()},
-    {"Product", Is<Product>()},
-    {"Provider", Is<Provider>()},
-    {"Purchase", Is<Purchase>()},
-    {"Seller", Is<Seller>()},
-    {"interface", Is<InterFace>()},
-    {"Member", Is<Member>()},
-    {"Prepare", Is<Prepare>()},
-    {"Base64", Is<Base64>()},
+    {"Kernel", Is<Kernel>(), "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800101}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810101}"},
+    {"Sha256", Is<Sha256>(), "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800102}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810102}"},
+    {"MD5", Is<MD5>(), "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800103}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810103}"},
+    {"Login", Is<Login>(), "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800104}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810104}"},
+    {"Fun", Is<Fun>(), "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800105}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810105}"},
+    {"DataBase", Is<DataBase>(), "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800106}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810106}"},
+    {"Client", Is<Client>(), "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800107}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810107}"},
+    {"Vendition", Is<Vendition>(), "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800108}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810108}"},
+    {"Finance", Is<Finance>(), "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800109}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810109}"},
+    {"JobOrder", Is<JobOrder>(), "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F80010A}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F81010A}"},
+    {"Maintenance", Is<Maintenance>(), "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F80010B}",
+     "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F81010B}"},
+    {"Product", Is<Product>(), "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F80010C}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F81010C}"},
+    {"Provider", Is<Provider>(), "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F80010D}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F81010D}"},
+    {"Purchase", Is<Purchase>(), "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F80010E}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F81010E}"},
+    {"Seller", Is<Seller>(), "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F80010F}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F81010F}"},
+    {"interface", Is<InterFace>(), "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800110}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810110}"},
+    {"Member", Is<Member>(), "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800111}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810111}"},
+    {"Prepare", Is<Prepare>(), "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800112}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810112}"},
+    {"Base64", Is<Base64>(), "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F800113}", "{6A1F3C01-2B4D-4E8A-9C11-5D2E7F810113}"},
 };
 
 class ClassTable : public ::testing::Test {
@@ -81,8 +85,8 @@ TEST_F(ClassTable, EachProgIDCreatesItsOwnClassWithItsFixedIdentifiers) {
     const ClassInfo* info = ClassFactory::Instance().Find(prog_id);
     ASSERT_NE(info, nullptr) << prog_id;
     EXPECT_EQ(info->threading_model, "Apartment");
-    EXPECT_EQ(info->class_id.size(), 38u);
-    EXPECT_EQ(info->interface_id.size(), 38u);
+    EXPECT_EQ(info->class_id, c.class_id) << prog_id;
+    EXPECT_EQ(info->interface_id, c.interface_id) << prog_id;
     class_ids.push_back(info->class_id);
     EXPECT_TRUE(c.is_its_class(ClassFactory::Instance().Create(prog_id))) << prog_id;
   }
