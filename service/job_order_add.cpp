@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "database/service_answers.h"
+#include "frame/procedure_call.h"
 #include "platform/ado.h"
 #include "platform/errors.h"
 #include "service/job_order.h"
@@ -56,31 +57,20 @@ void JobOrder::AddJobOrder() {
     vendition_coding_ = Variant(0);
   }
 
-  std::shared_ptr<ado::Command> command = NewCommand();
-  command->ActiveConnection = db().Conn();
-  command->CommandText = "Order_Insert";
-  command->CommandType = ado::adCmdStoredProc;
-  command->Parameters().Append(
-      command->CreateParameter("RETURN_VALUE", ado::adInteger, ado::adParamReturnValue, 4));
-  auto append = [&](const char* name, int type, int32_t size, const Variant& value) {
-    command->Parameters().Append(command->CreateParameter(name, type, ado::adParamInput, size, value));
-  };
-  append("@Client_Name", ado::adVarWChar, kClientNameSize, client_name_);
-  append("@Reflect", ado::adVarWChar, kReflectSize, reflect_);
-  append("@VenditionCoding", ado::adVarChar, kVenditionCodingSize, vendition_coding_);
-  append("@CustomInfo", ado::adVarWChar, kCustomInfoSize, custom_info_);
-  append("@Seller_Id", ado::adInteger, 0, seller_id_);
-  append("@Types", ado::adTinyInt, 0, types_);
-  append("@State", ado::adTinyInt, 0, state_);
-  append("@Product_Id", ado::adInteger, 0, product_id_);
-  append("@Product_SerialNum", ado::adVarChar, kSerialNumSize, product_serial_num_);
   // The requested installation time keeps its time of day; the purchase date is a day.
-  append("@Date_Install", ado::adDBTimeStamp, 0, date_install_);
-  append("@Date_Sell", ado::adDBDate, 0, date_sell_);
-  append("@Product_Remark", ado::adVarWChar, kRemarkSize, product_remark_);
-  command->Execute();
-  const int32_t answer = command->Parameters().Item("RETURN_VALUE")->Value.CLng();
-  command.reset();
+  const int32_t answer = CallProcedure(*NewCommand(), db().Conn(), "Order_Insert",
+                                       {{"@Client_Name", ado::adVarWChar, kClientNameSize, client_name_},
+                                        {"@Reflect", ado::adVarWChar, kReflectSize, reflect_},
+                                        {"@VenditionCoding", ado::adVarChar, kVenditionCodingSize, vendition_coding_},
+                                        {"@CustomInfo", ado::adVarWChar, kCustomInfoSize, custom_info_},
+                                        {"@Seller_Id", ado::adInteger, 0, seller_id_},
+                                        {"@Types", ado::adTinyInt, 0, types_},
+                                        {"@State", ado::adTinyInt, 0, state_},
+                                        {"@Product_Id", ado::adInteger, 0, product_id_},
+                                        {"@Product_SerialNum", ado::adVarChar, kSerialNumSize, product_serial_num_},
+                                        {"@Date_Install", ado::adDBTimeStamp, 0, date_install_},
+                                        {"@Date_Sell", ado::adDBDate, 0, date_sell_},
+                                        {"@Product_Remark", ado::adVarWChar, kRemarkSize, product_remark_}});
 
   for (const auto& [refusal, alert] : kRefusals) {
     if (answer == refusal) fun().CueBox(Variant(alert), Variant(CueURL_Back));

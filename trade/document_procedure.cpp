@@ -5,18 +5,7 @@ namespace qv {
 
 int32_t CallDocumentProcedure(std::shared_ptr<ado::Connection> connection, std::string_view procedure,
                               const std::vector<ProcedureInput>& inputs) {
-  auto command = std::make_shared<ado::Command>();
-  command->ActiveConnection = std::move(connection);
-  command->CommandText = std::string(procedure);
-  command->CommandType = ado::adCmdStoredProc;
-  command->Parameters().Append(
-      command->CreateParameter("RETURN_VALUE", ado::adInteger, ado::adParamReturnValue, 4));
-  for (const ProcedureInput& input : inputs) {
-    command->Parameters().Append(
-        command->CreateParameter(input.name, input.type, ado::adParamInput, input.size, input.value));
-  }
-  command->Execute();
-  return command->Parameters().Item("RETURN_VALUE")->Value.CLng();
+  return CallProcedure(*std::make_shared<ado::Command>(), std::move(connection), procedure, inputs);
 }
 
 }  // namespace qv

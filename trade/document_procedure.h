@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "database/trade_answers.h"
+#include "frame/procedure_call.h"
 #include "platform/ado.h"
-#include "platform/variant.h"
 
 namespace qv {
 
@@ -17,15 +17,8 @@ namespace qv {
 inline constexpr int32_t OutOfStock = database::kOutOfStock;
 inline constexpr const char* kOutOfStockMessage = "失败!\\n请检查产品库存!某产品无库存";
 
-struct ProcedureInput {
-  const char* name;  // "@Coding"
-  int type;          // an ado::DataType
-  int32_t size;      // texts: the longest value in characters; 0 for other types
-  Variant value;     // the property's text; the data layer converts it to the type
-};
-
-// Runs the stored procedure on the connection with "RETURN_VALUE" as its first parameter and the
-// inputs after it in order, and returns "RETURN_VALUE". Errors of the command or the procedure go up.
+// Runs the stored procedure on the connection by CallProcedure (frame/procedure_call.h), on a command
+// created directly rather than through the server's object creation, and returns "RETURN_VALUE".
 int32_t CallDocumentProcedure(std::shared_ptr<ado::Connection> connection, std::string_view procedure,
                               const std::vector<ProcedureInput>& inputs);
 
