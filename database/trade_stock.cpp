@@ -1,5 +1,6 @@
-// The stock on hand: reading, raising and lowering the rows of Stock_OnHand, and the transaction the
-// trade procedures run in.
+// The stock on hand: reading, testing, raising and lowering the rows of Stock_OnHand, and whether a
+// row of a given id exists. Each runs on the caller's connection, inside the transaction of the
+// trade procedure that calls it (ado::InTransaction); none opens one of its own.
 #include "database/trade_stock.h"
 
 #include <string>
