@@ -51,6 +51,8 @@ class Recordset : public Object {
   Variant Fields(std::string_view name) const;
   Variant Fields(int index) const;
   int FieldCount() const;
+  // The name of a field, as the statement named its column; ItemNotFound outside the fields.
+  const std::string& FieldName(int index) const;
   void MoveNext();
   // All rows from the current one to the end, field then row; the recordset is then at EOF.
   // Empty when there is no row.
