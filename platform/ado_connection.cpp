@@ -411,7 +411,8 @@ std::shared_ptr<const StatementPlan> PlanOn(ThreadHandle& handle, const std::str
   }
   if (auto found = handle.plans.find(text); found != handle.plans.end()) return found->second;
   auto plan = std::make_shared<const StatementPlan>(PlanStatement(
-      text, [&](const std::string& source, const std::string& column) { return NeverNullKey(handle, source, column); }));
+      text,
+      [&](const std::string& source, const std::string& column) { return NeverNullKey(handle, source, column); }));
   if (handle.plans.size() >= kMaxPlans) handle.plans.clear();
   handle.plans.emplace(text, plan);
   return plan;

@@ -35,7 +35,7 @@ std::optional<std::string> RowViewOf(const std::string& view) {
 // A select's tail after its source, significant tokens [first, last): nothing or "WHERE <condition>",
 // then "ORDER BY Id DESC LIMIT n" ending it, with no other clause outside parentheses.
 struct SelectTail {
-  std::string_view condition;  // what follows WHERE; empty without WHERE
+  std::string_view condition;                      // what follows WHERE; empty without WHERE
   size_t condition_first = 0, condition_last = 0;  // its tokens
   bool has_where = false;
   std::string limit;
@@ -86,9 +86,10 @@ std::optional<Boundary> ParseBoundary(const Statement& statement, const SelectTa
   const size_t first = page.condition_first, last = page.condition_last;
   // The last "<" outside parentheses: the boundary is the last term.
   size_t less = std::string_view::npos;
-  if (!VisitDepthZero(tokens, first, last, [&](size_t i) {
-        if (IsSymbol(tokens[i], '<')) less = i;
-      }) ||
+  if (!VisitDepthZero(tokens, first, last,
+                      [&](size_t i) {
+                        if (IsSymbol(tokens[i], '<')) less = i;
+                      }) ||
       less == std::string_view::npos || less == first) {
     return std::nullopt;
   }

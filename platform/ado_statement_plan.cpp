@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "platform/ado_count_of_key.h"
-#include "platform/ado_key_lookup.h"
 #include "platform/ado_kept_reads.h"
+#include "platform/ado_key_lookup.h"
 #include "platform/ado_statement_forms.h"
 
 namespace qv::ado {

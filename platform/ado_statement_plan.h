@@ -17,8 +17,8 @@ namespace qv::ado {
 enum class PlanStep { KeptWholeRead, CountOfRows, BoundaryAsOffset, ThroughRowView, RegisteredForm, KeyLookup };
 
 struct StatementPlan {
-  std::string text;            // the SQLite text that runs
-  std::vector<Variant> binds;  // its bound values, in order
+  std::string text;             // the SQLite text that runs
+  std::vector<Variant> binds;   // its bound values, in order
   std::vector<PlanStep> steps;  // the steps that took the statement, in order; none: it runs as it is
   bool Takes(PlanStep step) const;
 };

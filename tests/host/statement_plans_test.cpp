@@ -34,15 +34,23 @@ class StatementPlansTest : public SignedInHost<StatementPlansTest> {
         const int32_t sort = seed.Sort({.name = "类" + n});
         const int32_t product = seed.Product({.name = "产品" + n, .sort = sort});
         seed.OnHand({.product = "产品" + n, .stock = stock, .number = i});
-        const int32_t sale = seed.Sale({.coding = "QLT" + n, .seller = seller, .stock = stock, .client_name = "客户" + n,
+        const int32_t sale = seed.Sale({.coding = "QLT" + n,
+                                        .seller = seller,
+                                        .stock = stock,
+                                        .client_name = "客户" + n,
                                         .add_date = "2026-06-0" + std::to_string(1 + i % 9) + " 10:00:00"});
         seed.SaleProduct({.sale = sale, .product = "产品" + n, .stock = stock});
-        seed.Transfer({.coding = "QLT9" + n, .from_stock = stock, .to_stock = stock + 1, .add_date = "2026-06-01 10:00:00"});
-        const int32_t order = seed.JobOrder({.client = client, .seller = seller, .type = 1 + i % 2, .state = i % 4,
-                                             .date_order = "2026-06-0" + std::to_string(1 + i % 9) + " 10:00:00",
-                                             .maintenance_man = Variant(man),
-                                             .date_expedite = Variant("2026-06-0" + std::to_string(1 + i % 9) + " 11:00:00"),
-                                             .maintain_code = Variant(maintain)});
+        seed.Transfer(
+            {.coding = "QLT9" + n, .from_stock = stock, .to_stock = stock + 1, .add_date = "2026-06-01 10:00:00"});
+        const int32_t order =
+            seed.JobOrder({.client = client,
+                           .seller = seller,
+                           .type = 1 + i % 2,
+                           .state = i % 4,
+                           .date_order = "2026-06-0" + std::to_string(1 + i % 9) + " 10:00:00",
+                           .maintenance_man = Variant(man),
+                           .date_expedite = Variant("2026-06-0" + std::to_string(1 + i % 9) + " 11:00:00"),
+                           .maintain_code = Variant(maintain)});
         seed.JobOrderProduct({.order = order, .product = product});
       }
     });
@@ -69,10 +77,11 @@ class StatementPlansTest : public SignedInHost<StatementPlansTest> {
 // A list's count and its page, as every list sends them: the first page, or the second after the
 // boundary of the first.
 std::vector<std::string> ListOf(const std::string& source, const std::string& page_plan, bool second_page) {
-  const std::string page =
-      second_page ? "Select Top 20 * From [" + source + "] Where Id < (Select Min(Id) As TempII From (Select Top 20 [Id] "
-                    "From [" + source + "] Order By Id Desc) As TempTopn) Order By Id Desc"
-                  : "Select Top 20 * From [" + source + "] Order By ID Desc";
+  const std::string from = "Select Top 20 * From [" + source + "]";
+  const std::string page = second_page
+                               ? from + " Where Id < (Select Min(Id) As TempII From (Select Top 20 [Id] From [" +
+                                     source + "] Order By Id Desc) As TempTopn) Order By Id Desc"
+                               : from + " Order By ID Desc";
   return {"count of rows: Select Count(ID) From [" + source + "]", page_plan + ": " + page};
 }
 std::vector<std::string> FirstPage(const std::string& source, const std::string& plan = "as it is") {
@@ -113,7 +122,8 @@ TEST_F(StatementPlansTest, EveryStatementOfTheListSearchAndStatisticsPagesTakesI
   } pages[] = {
       {"/Client.asp", "", FirstPage("Client_Main")},
       {"/Client.asp?page=2", "", SecondPage("Client_Main")},
-      {"/Client.asp?Name=" + UrlEncodeCp936("客户1"), "",
+      {"/Client.asp?Name=" + UrlEncodeCp936("客户1"),
+       "",
        {"count of rows: Select Count(ID) From [Client_Main] Where [Name] Like '%客户1%' Escape '\\'",
         "as it is: Select Top 20 * From [Client_Main] Where [Name] Like '%客户1%' Escape '\\' Order By ID Desc"}},
       {"/Seller.asp?page=2", "", SecondPage("Seller")},
@@ -122,12 +132,14 @@ TEST_F(StatementPlansTest, EveryStatementOfTheListSearchAndStatisticsPagesTakesI
       {"/MaintainCode.asp?page=2", "", SecondPage("MaintainCode")},
       {"/FailCode.asp?page=2", "", Joined(SecondPage("FailCode"), {"kept whole read: Select * From [MaintainCode]"})},
       {"/ProductSort.asp?page=2", "", SecondPage("Product_Sort")},
-      {"/Product.asp?page=2", "", Joined(SecondPage("Product_Product"), {"kept whole read: Select * From [Product_Sort]"})},
+      {"/Product.asp?page=2", "",
+       Joined(SecondPage("Product_Product"), {"kept whole read: Select * From [Product_Sort]"})},
       {"/Purchase.Asp", "", FirstPage("VIEW_PurchaseOrder")},
       {"/Vendition.Asp?page=2", "", SecondPage("Vendition_Order")},
       {"/Prepare.Asp?page=2", "", SecondPage("PrepareShow")},
       {"/ProductStock.asp?page=2", "", SecondPage("Stock_Product")},
-      {"/ProductStock.asp?Action=QueryStock", "ProductName=" + UrlEncodeCp936("产品1") + "&StockName=",
+      {"/ProductStock.asp?Action=QueryStock",
+       "ProductName=" + UrlEncodeCp936("产品1") + "&StockName=",
        {"count of rows: Select Count(ID) From [Stock_Product] Where CHARINDEX ('产品1',ProductName) > 0",
         "as it is: Select Top 20 * From [Stock_Product] Where CHARINDEX ('产品1',ProductName) > 0 Order By ID Desc"}},
       {"/JobOrder.asp", "", Joined(lookup_cache, FirstPage("OrderList", "through row view"))},
@@ -140,12 +152,14 @@ TEST_F(StatementPlansTest, EveryStatementOfTheListSearchAndStatisticsPagesTakesI
       {"/JobOrder.asp?Tel=5553", "", OrdersWhere(ClientsLike("Tel", "5553"))},
       {"/JobOrder.asp?AddDate=2026-06-02", "",
        OrdersWhere("[Date_Order] >= '2026-06-02' And [Date_Order] < '2026-06-03'")},
-      {"/JobOrder.asp?OrderType=" + UrlEncodeCp936("维修") + "&page=2", "",
+      {"/JobOrder.asp?OrderType=" + UrlEncodeCp936("维修") + "&page=2",
+       "",
        {"count of rows: Select Count(ID) From [OrderList] Where [TypeName] = '维修'",
         "boundary as offset + through row view: Select Top 20 * From [OrderList] Where [TypeName] = '维修' And Id "
         "<(Select Min(Id) As TempII From (Select Top 20 ID From [OrderList] Where [TypeName] = '维修' Order By Id "
         "Desc) As TempTopn) Order By Id Desc"}},
-      {"/Statistics.asp", "StartDate=2026-06-01&EndDate=2026-06-30",
+      {"/Statistics.asp",
+       "StartDate=2026-06-01&EndDate=2026-06-30",
        {"registered form: Select * From [Seller_Success] Where [Sdate] Between '2026-06-01' And '2026-06-30' Or "
         "[Mdate] Between '2026-06-01' And '2026-06-30'",
         "as it is: Select * From [Order_Number] Where [OrderDAte] Between '2026-06-01' And '2026-06-30'",

@@ -32,7 +32,8 @@ TEST(CountOfKeyTest, OnlyACountOfANeverNullKeyOverOneSourceBecomesACountOfRows) 
       {"  select count( [id] ) from [Item] ", "SELECT count(*) AS \"count( [id] )\" FROM [Item]"},
       {"Select Count(ID) From [Named]", "SELECT count(*) AS \"Count(ID)\" FROM [Named]"},
       {"Select Count(ID) From [OverNamed]", "SELECT count(*) AS \"Count(ID)\" FROM [OverNamed]"},
-      {"Select Count(ID) From [Item] Where [Name] = 'a'", "SELECT count(*) AS \"Count(ID)\" FROM [Item] Where [Name] = 'a'"},
+      {"Select Count(ID) From [Item] Where [Name] = 'a'",
+       "SELECT count(*) AS \"Count(ID)\" FROM [Item] Where [Name] = 'a'"},
       {"Select Count(ID) From [Named]\nwhere [OwnerName] Is Null",
        "SELECT count(*) AS \"Count(ID)\" FROM [Named]\nwhere [OwnerName] Is Null"},
       {"Select Count(ID) From [Item] i Left Join [Owner] o On o.[Id] = i.[OwnerId]", nullptr},  // another source

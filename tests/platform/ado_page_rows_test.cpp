@@ -39,10 +39,9 @@ class PageRowsTest : public ::testing::Test {
   void TearDown() override { sqlite3_close(db_); }
 
   std::optional<std::string> Form(const std::string& statement) {
-    const std::optional<PageForm> form =
-        ListPageForm(sql_scan::Statement(statement), [&](const std::string& source, const std::string& column) {
-          return IsNeverNullKey(db_, column, source);
-        });
+    const std::optional<PageForm> form = ListPageForm(
+        sql_scan::Statement(statement),
+        [&](const std::string& source, const std::string& column) { return IsNeverNullKey(db_, column, source); });
     if (!form) return std::nullopt;
     return form->text;
   }

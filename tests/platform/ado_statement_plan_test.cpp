@@ -3,13 +3,12 @@
 // another thread commits after every statement, so a write taken for a read would fail on the stale
 // read or keep the write lock that the other thread then waits for.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <unistd.h>
 
 #include "platform/ado.h"
 #include "platform/ado_page_rows.h"
