@@ -1,7 +1,8 @@
 // Connection over SQLite: where database files live, one SQLite handle per thread behind one logical
-// connection, the per-handle statement cache, running statements into materialised recordsets with
-// variant subtypes from the declared column types, transactions, the read transaction that a request's
-// reads share, and the log line of each database failure.
+// connection, the per-handle caches of prepared statements and of statement plans, running statements
+// by their plans (ado_statement_plan.h) into materialised recordsets with variant subtypes from the
+// declared column types, transactions, the read transaction that a request's reads share, and the log
+// line of each database failure.
 #include <sqlite3.h>
 
 #include <algorithm>
