@@ -51,6 +51,8 @@ class Recordset : public Object {
   Variant Fields(std::string_view name) const;
   Variant Fields(int index) const;
   int FieldCount() const;
+  // The name of a field, as the statement named its column; ItemNotFound outside the fields.
+  const std::string& FieldName(int index) const;
   void MoveNext();
   // All rows from the current one to the end, field then row; the recordset is then at EOF.
   // Empty when there is no row.
@@ -85,6 +87,9 @@ class Connection : public Object {
   // procedure. Returns the materialised rows (an empty, closed-at-EOF recordset for statements
   // without rows). PlatformError DatabaseError when SQLite refuses it.
   std::shared_ptr<Recordset> Execute(std::string_view statement);
+  // How Execute runs the statement on this thread's handle, in words (ado_statement_plan.h):
+  // "as it is", "count of rows + key lookup", ..., or "procedure".
+  std::string PlanOf(std::string_view statement);
   // Runs native SQLite text with several statements (schema scripts); no translation.
   void ExecuteScript(std::string_view sqlite_script);
   // Native SQLite with bound values (procedures and the platform's own use).

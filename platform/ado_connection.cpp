@@ -1,7 +1,8 @@
 // Connection over SQLite: where database files live, one SQLite handle per thread behind one logical
-// connection, the per-handle statement cache, running statements into materialised recordsets with
-// variant subtypes from the declared column types, transactions, the read transaction that a request's
-// reads share, and the log line of each database failure.
+// connection, the per-handle caches of prepared statements and of statement plans, running statements
+// by their plans (ado_statement_plan.h) into materialised recordsets with variant subtypes from the
+// declared column types, transactions, the read transaction that a request's reads share, and the log
+// line of each database failure.
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -19,11 +20,9 @@
 
 #include "platform/ado.h"
 #include "platform/ado_count_of_key.h"
-#include "platform/ado_key_lookup.h"
 #include "platform/ado_kept_reads.h"
-#include "platform/ado_page_rows.h"
 #include "platform/ado_request_reads.h"
-#include "platform/ado_statement_forms.h"
+#include "platform/ado_statement_plan.h"
 #include "platform/errors.h"
 #include "platform/sql_dialect.h"
 #include "platform/sql_scan.h"
@@ -84,14 +83,17 @@ std::string DatabaseName(std::string_view connection_string) {
   return name;
 }
 
-// One thread's SQLite handle and its prepared statements, keyed by their text, and whether each
-// "source.column" (in lower case) asked about is a never-NULL key.
+// One thread's SQLite handle: its prepared statements and the plans of the translated statements it
+// ran (built under the registrations counted in plans_registrations), each keyed by its text, and
+// whether each "source.column" (in lower case) asked about is a never-NULL key.
 struct ThreadHandle : std::enable_shared_from_this<ThreadHandle> {
   sqlite3* db = nullptr;
   bool in_request_reads = false;  // holds the read transaction that the request's reads share
   std::string path;
   std::chrono::steady_clock::time_point file_checked = std::chrono::steady_clock::now();
   std::unordered_map<std::string, sqlite3_stmt*> statements;
+  std::unordered_map<std::string, std::shared_ptr<const StatementPlan>> plans;
+  uint64_t plans_registrations = 0;
   std::unordered_map<std::string, bool> never_null_keys;
   KeptTableReads kept_reads;
   ThreadHandle() = default;
@@ -139,16 +141,14 @@ void EndThisThreadsRequestReads() noexcept {
   request_read_handles.clear();
 }
 
-// A select (or a with-query) reads only; anything else may write or control a transaction.
-bool IsRead(std::string_view text) {
-  const size_t start = sql_scan::SkipBlanks(text, 0);
-  return sql_scan::WordAt(text, start, "select") || sql_scan::WordAt(text, start, "with");
-}
+// A statement that gives rows and writes nothing reads only, as SQLite prepared it (a with-query
+// that inserts writes); anything else may write or control a transaction (which gives no rows).
+bool IsRead(sqlite3_stmt* stmt) { return sqlite3_stmt_readonly(stmt) && sqlite3_column_count(stmt) > 0; }
 
 // Before a statement runs on the handle: inside a request a read joins the handle's shared read
 // transaction, begun now when there is none and no transaction is open; anything else ends it.
-void JoinOrEndRequestReads(ThreadHandle& handle, std::string_view text) {
-  if (!IsRead(text)) return EndRequestReads(handle);
+void JoinOrEndRequestReads(ThreadHandle& handle, sqlite3_stmt* stmt) {
+  if (!IsRead(stmt)) return EndRequestReads(handle);
   if (request_reads_depth == 0 || handle.in_request_reads || !sqlite3_get_autocommit(handle.db)) return;
   if (sqlite3_exec(handle.db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return;  // it runs on its own
   handle.in_request_reads = true;
@@ -222,7 +222,7 @@ bool FileIsGone(ThreadHandle& handle) {
 }
 
 bool IsBlankText(const char* begin, const char* end) {
-  return std::all_of(begin, end, sql_scan::IsBlank);
+  return std::all_of(begin, end, [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
 }
 
 // The prepared statement of the text, from the handle's cache or newly prepared. Statement texts carry
@@ -366,7 +366,7 @@ StatementRows RunRows(ThreadHandle& handle, const std::string& text, const std::
       sqlite3_clear_bindings(stmt);
     }
   } reset{stmt};
-  JoinOrEndRequestReads(handle, text);
+  JoinOrEndRequestReads(handle, stmt);
   Bind(handle, stmt, binds);
   // The columns are read after the first step: a kept statement whose schema changed is prepared
   // again by that step, and "*" may then name other columns.
@@ -401,27 +401,22 @@ bool NeverNullKey(ThreadHandle& handle, const std::string& source, const std::st
   return found->second;
 }
 
-// The count(*) form that runs for a translated count of a never-NULL key, or nothing (the statement
-// runs as it is).
-std::optional<std::string> CountOfRowsForm(ThreadHandle& handle, const std::string& text) {
-  constexpr std::string_view kCountStart = "select count(";
-  if (text.size() < kCountStart.size() || !EqualsNoCase(std::string_view(text).substr(0, kCountStart.size()), kCountStart)) {
-    return std::nullopt;
+// The plan of a translated statement on the handle, built on its first run there. The component
+// splices values into its statements, so the plans are dropped when they get many.
+std::shared_ptr<const StatementPlan> PlanOn(ThreadHandle& handle, const std::string& text) {
+  constexpr size_t kMaxPlans = 2000;
+  const uint64_t registrations = PlanRegistrations();
+  if (handle.plans_registrations != registrations) {
+    handle.plans.clear();
+    handle.plans_registrations = registrations;
   }
-  const std::optional<CountOfColumn> count = ParseCountOfColumn(text);
-  if (!count || !NeverNullKey(handle, count->source, count->column)) return std::nullopt;
-  return CountOfRows(*count);
-}
-
-// What runs for a translated statement: a count of a key as a count of rows, a list's page through its
-// row view (ado_page_rows.h), or the statement itself.
-std::string RunningForm(ThreadHandle& handle, const std::string& text) {
-  if (std::optional<std::string> counted = CountOfRowsForm(handle, text)) return std::move(*counted);
-  const auto never_null = [&](const std::string& source, const std::string& column) {
-    return NeverNullKey(handle, source, column);
-  };
-  if (std::optional<std::string> paged = ListPageForm(text, never_null)) return std::move(*paged);
-  return text;
+  if (auto found = handle.plans.find(text); found != handle.plans.end()) return found->second;
+  auto plan = std::make_shared<const StatementPlan>(PlanStatement(
+      text,
+      [&](const std::string& source, const std::string& column) { return NeverNullKey(handle, source, column); }));
+  if (handle.plans.size() >= kMaxPlans) handle.plans.clear();
+  handle.plans.emplace(text, plan);
+  return plan;
 }
 
 // Runs a script, a transaction's start or its end, after ending the request's shared read.
@@ -541,24 +536,26 @@ std::shared_ptr<Recordset> Connection::Execute(std::string_view statement) {
   auto handle = impl_->Current();
   const auto translation = sql::Translate(statement, IsRegisteredProcedure);
   if (!translation->is_procedure) {
-    const std::string& text = translation->sqlite;
-    if (KeptTableReads::IsWholeTableRead(text)) {
-      StatementRows read = handle->kept_reads.Read(handle->db, InOwnTransaction(*handle), text,
-                                                   [&] { return RunRows(*handle, text, {}); });
+    const std::shared_ptr<const StatementPlan> plan = PlanOn(*handle, translation->sqlite);
+    if (plan->Takes(PlanStep::KeptWholeRead)) {
+      StatementRows read = handle->kept_reads.Read(handle->db, InOwnTransaction(*handle), plan->text,
+                                                   [&] { return RunRows(*handle, plan->text, {}); });
       return std::make_shared<Recordset>(std::move(read.names), std::move(read.rows));
     }
-    const std::string running = RunningForm(*handle, text);
-    if (std::optional<BoundForm> form = StatementFormFor(running)) return Run(*handle, form->text, form->literals);
-    if (const std::optional<KeyLookup> lookup = KeyLookupWithParameter(running)) {
-      return Run(*handle, lookup->text, {Variant(lookup->key)});
-    }
-    return Run(*handle, running, {});
+    return Run(*handle, plan->text, plan->binds);
   }
   const Procedure* procedure = FindProcedure(translation->procedure);
   if (!procedure) DatabaseFailure("unknown procedure");
   ProcedureCall call{*this, translation->arguments, {}};
   (*procedure)(call);
   return std::make_shared<Recordset>(std::vector<std::string>{}, std::vector<std::vector<Variant>>{});
+}
+
+std::string Connection::PlanOf(std::string_view statement) {
+  auto handle = impl_->Current();
+  const auto translation = sql::Translate(statement, IsRegisteredProcedure);
+  if (translation->is_procedure) return "procedure";
+  return DescribePlan(*PlanOn(*handle, translation->sqlite));
 }
 
 void Connection::ExecuteScript(std::string_view sqlite_script) {

@@ -1,10 +1,10 @@
 // Recognises the count of a never-NULL key and gives its count(*) form.
 #include "platform/ado_count_of_key.h"
 
-#include <regex>
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
-#include "platform/sql_scan.h"
 #include "platform/text.h"
 
 namespace qv::ado {
@@ -43,39 +43,60 @@ bool IsRowidAlias(sqlite3* db, const std::string& table, const std::string& colu
   return keys == 1 && alias;
 }
 
-// A view can give a NULL key only through an outer join or a compound's other arms: refuse a view
-// whose text has any such word.
-bool ViewKeepsKeys(const std::string& definition) {
-  static const std::regex kRisky(R"(\b(LEFT|RIGHT|FULL|OUTER|UNION|EXCEPT|INTERSECT)\b)", std::regex::icase);
-  return !std::regex_search(definition, kRisky);
+// A view can give a NULL key only through an outer join or a compound's other arms, its own or those
+// of a view it reads: refuse a view whose text has any such word, or that reads a view that has.
+// Every name in the text that names a view is followed down (a column of that name only makes the
+// test stricter); `asked` holds the names asked about already, each view among them read once.
+bool ViewKeepsKeys(sqlite3* db, const std::string& view, std::vector<std::string>& asked) {
+  const sql_scan::Statement definition(
+      Scalar(db, "SELECT [sql] FROM [sqlite_master] WHERE [type] = 'view' AND [name] = ? COLLATE NOCASE", view));
+  if (!definition.Steppable()) return false;
+  for (const sql_scan::Token& token : definition.Significant()) {
+    for (const char* risky : {"left", "right", "full", "outer", "union", "except", "intersect"}) {
+      if (sql_scan::IsWord(token, risky)) return false;
+    }
+    if (token.kind != sql_scan::TokenKind::Word && token.kind != sql_scan::TokenKind::QuotedName) continue;
+    const std::string name = token.kind == sql_scan::TokenKind::Word
+                                 ? std::string(token.text)
+                                 : std::string(token.text.substr(1, token.text.size() - 2));
+    const std::string lower = sql_scan::AsciiLower(name);
+    if (std::find(asked.begin(), asked.end(), lower) != asked.end()) continue;
+    asked.push_back(lower);
+    if (Scalar(db, "SELECT [type] FROM [sqlite_master] WHERE [name] = ? COLLATE NOCASE", name) == "view" &&
+        !ViewKeepsKeys(db, name, asked)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
 
-std::optional<CountOfColumn> ParseCountOfColumn(const std::string& sqlite_text) {
+std::optional<CountOfColumn> ParseCountOfColumn(const sql_scan::Statement& statement) {
   using namespace sql_scan;
-  const std::string_view text(sqlite_text);
-  size_t pos = 0;
+  if (!statement.Steppable()) return std::nullopt;
+  Cursor cursor{statement.Significant()};
   CountOfColumn count;
-  if (!TakeWord(text, pos, "select") || !TakeWord(text, pos, "count") || !TakeChar(text, pos, '(') ||
-      !TakeName(text, pos, Brackets::Optional, count.column) || !TakeChar(text, pos, ')') ||
-      !TakeWord(text, pos, "from") || !TakeName(text, pos, Brackets::Required, count.source)) {
+  if (!cursor.TakeWord("select")) return std::nullopt;
+  const size_t first = cursor.at;
+  if (!cursor.TakeWord("count") || !cursor.TakeSymbol('(') || !cursor.TakeName(Brackets::Optional, count.column) ||
+      !cursor.TakeSymbol(')')) {
     return std::nullopt;
   }
+  count.label = statement.Span(first, cursor.at);
+  if (!cursor.TakeWord("from") || !cursor.TakeName(Brackets::Required, count.source)) return std::nullopt;
   // Only a WHERE clause may follow: a join or another source could give the column NULL.
-  const size_t rest = SkipBlanks(text, pos);
-  if (rest == text.size()) return count;
-  if (!WordAt(text, rest, "where")) return std::nullopt;
-  count.condition = std::string(text.substr(pos));
+  if (cursor.AtEnd()) return count;
+  if (!IsWord(statement.Significant()[cursor.at], "where")) return std::nullopt;
+  const size_t source_end = statement.Offset(cursor.at - 1) + statement.Significant()[cursor.at - 1].text.size();
+  count.condition = statement.Text().substr(source_end);
   return count;
 }
 
 bool IsNeverNullKey(sqlite3* db, const std::string& column, const std::string& source) {
   const std::string type = Scalar(db, "SELECT [type] FROM [sqlite_master] WHERE [name] = ? COLLATE NOCASE", source);
-  if (type == "view" &&
-      !ViewKeepsKeys(Scalar(db, "SELECT [sql] FROM [sqlite_master] WHERE [name] = ? COLLATE NOCASE", source))) {
-    return false;
-  }
+  std::vector<std::string> asked{sql_scan::AsciiLower(source)};
+  if (type == "view" && !ViewKeepsKeys(db, source, asked)) return false;
   if (type != "view" && type != "table") return false;
   // Where the column comes from: the table itself, or the table column a view reads it from.
   sqlite3_stmt* stmt = nullptr;
@@ -89,11 +110,11 @@ bool IsNeverNullKey(sqlite3* db, const std::string& column, const std::string& s
 }
 
 std::string CountOfRows(const CountOfColumn& count) {
-  return "SELECT count(*) FROM [" + count.source + "]" + count.condition;
+  return "SELECT count(*) AS \"" + count.label + "\" FROM [" + count.source + "]" + count.condition;
 }
 
 std::optional<std::string> CountOfKeyAsCountOfRows(sqlite3* db, const std::string& sqlite_text) {
-  const std::optional<CountOfColumn> count = ParseCountOfColumn(sqlite_text);
+  const std::optional<CountOfColumn> count = ParseCountOfColumn(sql_scan::Statement(sqlite_text));
   if (!count || !IsNeverNullKey(db, count->column, count->source)) return std::nullopt;
   return CountOfRows(*count);
 }

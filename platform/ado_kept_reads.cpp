@@ -1,8 +1,6 @@
 // Keeps the rows of whole-table reads per handle and tells when they are still those of the database.
 #include "platform/ado_kept_reads.h"
 
-#include "platform/sql_scan.h"
-
 namespace qv::ado {
 
 namespace {
@@ -13,13 +11,11 @@ constexpr size_t kMaxKeptCells = 50000;
 constexpr size_t kMaxKeptStatements = 8;
 }  // namespace
 
-bool KeptTableReads::IsWholeTableRead(const std::string& sqlite_text) {
-  using namespace sql_scan;
-  const std::string_view text(sqlite_text);
-  size_t pos = 0;
+bool KeptTableReads::IsWholeTableRead(const sql_scan::Statement& statement) {
+  sql_scan::Cursor cursor{statement.Significant()};
   std::string table;
-  return TakeWord(text, pos, "select") && TakeChar(text, pos, '*') && TakeWord(text, pos, "from") &&
-         TakeName(text, pos, Brackets::Required, table) && SkipBlanks(text, pos) == text.size();
+  return statement.Steppable() && cursor.TakeWord("select") && cursor.TakeSymbol('*') && cursor.TakeWord("from") &&
+         cursor.TakeName(sql_scan::Brackets::Required, table) && cursor.AtEnd();
 }
 
 KeptTableReads::Stamp KeptTableReads::StampOf(sqlite3* db) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/row_array.h"
+#include "platform/sql_scan.h"
 
 namespace qv::ado {
 
@@ -31,7 +32,7 @@ class KeptTableReads {
   ~KeptTableReads() { Clear(); }
 
   // Whether the translated statement reads a whole table or view: "SELECT * FROM [name]" alone.
-  static bool IsWholeTableRead(const std::string& sqlite_text);
+  static bool IsWholeTableRead(const sql_scan::Statement& statement);
 
   // The rows of the text, kept or read now by run (and kept when they are few enough).
   // Inside a transaction that may write the rows are read afresh and not kept: what they show may yet

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/sql_scan.h"
+
 namespace qv::ado {
 
 struct KeyLookup {
@@ -13,9 +15,8 @@ struct KeyLookup {
   int32_t key;
 };
 
-// For a statement that ends with "WHERE [Id] = <digits>" (any case, brackets optional, at most nine
-// digits) and holds no quote, parameter, comment or other WHERE before it: its parameter form.
-// Otherwise nothing.
-std::optional<KeyLookup> KeyLookupWithParameter(const std::string& sqlite_text);
+// For a select that ends with "WHERE [Id] = <digits>" (any case, brackets optional, at most nine
+// digits), its WHERE outside parentheses: its parameter form. Otherwise nothing.
+std::optional<KeyLookup> KeyLookupWithParameter(const sql_scan::Statement& statement);
 
 }  // namespace qv::ado

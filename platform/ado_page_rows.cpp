@@ -2,12 +2,12 @@
 // columns of those ids through its row view, an earlier page's boundary as one offset.
 #include "platform/ado_page_rows.h"
 
-#include <cctype>
 #include <mutex>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
-#include "platform/sql_scan.h"
+#include "platform/ado_statement_plan.h"
 #include "platform/text.h"
 
 namespace qv::ado {
@@ -32,105 +32,43 @@ std::optional<std::string> RowViewOf(const std::string& view) {
   return found->second;
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-// Walks text[begin, end) outside quotes and brackets, calling visit(pos) for each character at
-// parenthesis depth 0 that starts a word or is a symbol. False when a quote is not closed, the
-// parentheses do not balance, or a comment is found (the translator leaves none).
-template <class Visit>
-bool WalkDepthZero(std::string_view text, size_t begin, size_t end, Visit&& visit) {
-  int depth = 0;
-  for (size_t pos = begin; pos < end;) {
-    const char c = text[pos];
-    if (OpensQuoted(c)) {
-      pos = PastQuoted(text.substr(0, end), pos);
-      if (pos == std::string_view::npos) return false;
-      continue;
-    }
-    if ((c == '-' || c == '/') && pos + 1 < end && text[pos + 1] == (c == '-' ? '-' : '*')) return false;
-    if (c == '(') {
-      ++depth;
-    } else if (c == ')') {
-      if (--depth < 0) return false;
-    } else if (depth == 0 && !IsBlank(c) && (pos == begin || !IsWordChar(text[pos - 1]) || !IsWordChar(c))) {
-      visit(pos);
-    }
-    ++pos;
-  }
-  return depth == 0;
-}
-
-// The position of the ")" that closes the "(" at open, or npos.
-size_t ClosingParenthesis(std::string_view text, size_t open) {
-  int depth = 0;
-  for (size_t pos = open; pos < text.size();) {
-    if (OpensQuoted(text[pos])) {
-      pos = PastQuoted(text, pos);
-      if (pos == std::string_view::npos) return pos;
-      continue;
-    }
-    if (text[pos] == '(') ++depth;
-    if (text[pos] == ')' && --depth == 0) return pos;
-    ++pos;
-  }
-  return std::string_view::npos;
-}
-
-bool TakeId(std::string_view text, size_t& pos) {
-  std::string name;
-  return TakeName(text, pos, Brackets::Optional, name) && EqualsNoCase(name, "id");
-}
-
-bool TakeCount(std::string_view text, size_t& pos, std::string& digits) {
-  const size_t at = SkipBlanks(text, pos);
-  size_t stop = at;
-  while (stop < text.size() && std::isdigit(static_cast<unsigned char>(text[stop]))) ++stop;
-  if (stop == at || stop - at > 9) return false;
-  digits.assign(text.substr(at, stop - at));
-  pos = stop;
-  return true;
-}
-
-// A select's tail after its source: nothing or "WHERE <condition>", then "ORDER BY Id DESC LIMIT n"
-// ending the text, with no other clause at depth 0.
+// A select's tail after its source, significant tokens [first, last): nothing or "WHERE <condition>",
+// then "ORDER BY Id DESC LIMIT n" ending it, with no other clause outside parentheses.
 struct SelectTail {
-  std::string_view condition;  // what follows WHERE, trimmed; empty without WHERE
+  std::string_view condition;                      // what follows WHERE; empty without WHERE
+  size_t condition_first = 0, condition_last = 0;  // its tokens
   bool has_where = false;
   std::string limit;
 };
-std::optional<SelectTail> ParseTail(std::string_view text) {
+std::optional<SelectTail> ParseTail(const Statement& statement, size_t first, size_t last) {
+  const std::vector<Token>& tokens = statement.Significant();
   size_t last_order = std::string_view::npos, first_limit = std::string_view::npos;
   bool other_clause = false;
-  const bool walked = WalkDepthZero(text, 0, text.size(), [&](size_t pos) {
+  const bool balanced = VisitDepthZero(tokens, first, last, [&](size_t i) {
     for (std::string_view word : {"group", "having", "union", "except", "intersect", "window"}) {
-      if (WordAt(text, pos, word)) other_clause = true;
+      if (IsWord(tokens[i], word)) other_clause = true;
     }
-    if (WordAt(text, pos, "order")) {
+    if (IsWord(tokens[i], "order")) {
       if (last_order != std::string_view::npos) other_clause = true;
-      last_order = pos;
+      last_order = i;
     }
-    if (WordAt(text, pos, "limit") && first_limit == std::string_view::npos) first_limit = pos;
+    if (IsWord(tokens[i], "limit") && first_limit == std::string_view::npos) first_limit = i;
   });
-  if (!walked || other_clause || last_order == std::string_view::npos || first_limit < last_order) {
+  if (!balanced || other_clause || last_order == std::string_view::npos || first_limit < last_order) {
     return std::nullopt;
   }
   SelectTail tail;
-  size_t pos = last_order;
-  if (!TakeWord(text, pos, "order") || !TakeWord(text, pos, "by") || !TakeId(text, pos) ||
-      !TakeWord(text, pos, "desc") || !TakeWord(text, pos, "limit") || !TakeCount(text, pos, tail.limit) ||
-      SkipBlanks(text, pos) != text.size()) {
+  Cursor cursor{tokens, last_order, last};
+  if (!cursor.TakeWord("order") || !cursor.TakeWord("by") || !cursor.TakeId() || !cursor.TakeWord("desc") ||
+      !cursor.TakeWord("limit") || !cursor.TakeCount(tail.limit) || !cursor.AtEnd()) {
     return std::nullopt;
   }
-  std::string_view head = text.substr(0, last_order);
-  size_t at = SkipBlanks(head, 0);
-  if (at == head.size()) return tail;
-  if (!WordAt(head, at, "where")) return std::nullopt;
+  if (first == last_order) return tail;
+  if (!IsWord(tokens[first], "where") || first + 1 == last_order) return std::nullopt;
   tail.has_where = true;
-  tail.condition = TrimBlanks(head.substr(at + 5));
+  tail.condition_first = first + 1;
+  tail.condition_last = last_order;
+  tail.condition = statement.Span(first + 1, last_order);
   return tail;
 }
 
@@ -138,68 +76,60 @@ std::optional<SelectTail> ParseTail(std::string_view text) {
 // FROM [V] [WHERE w] ORDER BY Id DESC LIMIT m) [AS b])" ending the condition, where the condition
 // before it is "w And" (or nothing, without w).
 struct Boundary {
-  std::string_view before;  // the page's condition up to the boundary's "Id"
+  std::string_view before;  // the page's condition up to the boundary's "Id", with the blank before it
   std::string_view inner_where;
   std::string source;
   std::string count;
 };
-std::optional<Boundary> ParseBoundary(std::string_view condition) {
-  // The last "<" at depth 0: the boundary is the last term.
+std::optional<Boundary> ParseBoundary(const Statement& statement, const SelectTail& page) {
+  const std::vector<Token>& tokens = statement.Significant();
+  const size_t first = page.condition_first, last = page.condition_last;
+  // The last "<" outside parentheses: the boundary is the last term.
   size_t less = std::string_view::npos;
-  if (!WalkDepthZero(condition, 0, condition.size(), [&](size_t pos) {
-        if (condition[pos] == '<') less = pos;
-      }) ||
-      less == std::string_view::npos) {
+  if (!VisitDepthZero(tokens, first, last,
+                      [&](size_t i) {
+                        if (IsSymbol(tokens[i], '<')) less = i;
+                      }) ||
+      less == std::string_view::npos || less == first) {
     return std::nullopt;
   }
-  size_t id_end = less;
-  while (id_end > 0 && IsBlank(condition[id_end - 1])) --id_end;
-  size_t id_start = id_end;
-  if (id_start > 0 && condition[id_start - 1] == ']') --id_start;
-  if (id_start < 2) return std::nullopt;
-  id_start -= 2;
-  if (id_start > 0 && condition[id_start - 1] == '[') --id_start;
-  size_t check = id_start;
-  if (!TakeId(condition, check) || SkipBlanks(condition, check) != less) return std::nullopt;
-  if (id_start > 0 && IsWordChar(condition[id_start - 1])) return std::nullopt;
-
+  const size_t id = less - 1;
+  Cursor cursor{tokens, id, last};
+  if (!cursor.TakeId() || !cursor.TakeSymbol('<')) return std::nullopt;
+  const size_t open = cursor.at;
+  if (!cursor.TakeSymbol('(') || ClosingParenthesis(tokens, open, last) != last - 1) return std::nullopt;
+  cursor.end = last - 1;
   Boundary boundary;
-  boundary.before = condition.substr(0, id_start);
-  size_t pos = less + 1;
-  const size_t open = SkipBlanks(condition, pos);
-  if (open >= condition.size() || condition[open] != '(') return std::nullopt;
-  if (ClosingParenthesis(condition, open) != condition.size() - 1) return std::nullopt;
-  pos = open + 1;
+  boundary.before = std::string_view(tokens[first].text.data(),
+                                     static_cast<size_t>(tokens[id].text.data() - tokens[first].text.data()));
   std::string alias;
-  if (!TakeWord(condition, pos, "select") || !TakeWord(condition, pos, "min") || !TakeChar(condition, pos, '(') ||
-      !TakeId(condition, pos) || !TakeChar(condition, pos, ')')) {
+  if (!cursor.TakeWord("select") || !cursor.TakeWord("min") || !cursor.TakeSymbol('(') || !cursor.TakeId() ||
+      !cursor.TakeSymbol(')')) {
     return std::nullopt;
   }
-  if (TakeWord(condition, pos, "as") && !TakeName(condition, pos, Brackets::Optional, alias)) return std::nullopt;
-  if (!TakeWord(condition, pos, "from")) return std::nullopt;
-  const size_t inner_open = SkipBlanks(condition, pos);
-  if (inner_open >= condition.size() || condition[inner_open] != '(') return std::nullopt;
-  const size_t inner_close = ClosingParenthesis(condition, inner_open);
+  if (cursor.TakeWord("as") && !cursor.TakeName(Brackets::Optional, alias)) return std::nullopt;
+  const size_t inner_open = cursor.at + 1;
+  if (!cursor.TakeWord("from") || !cursor.TakeSymbol('(')) return std::nullopt;
+  const size_t inner_close = ClosingParenthesis(tokens, inner_open, cursor.end);
   if (inner_close == std::string_view::npos) return std::nullopt;
-  pos = inner_open + 1;
-  if (!TakeWord(condition, pos, "select") || !TakeId(condition, pos) || !TakeWord(condition, pos, "from") ||
-      !TakeName(condition, pos, Brackets::Optional, boundary.source) || pos >= inner_close ||
-      !IsBlank(condition[pos])) {
+  Cursor inner{tokens, cursor.at, inner_close};
+  if (!inner.TakeWord("select") || !inner.TakeId() || !inner.TakeWord("from") ||
+      !inner.TakeName(Brackets::Optional, boundary.source)) {
     return std::nullopt;
   }
-  const std::optional<SelectTail> inner = ParseTail(condition.substr(pos, inner_close - pos));
-  if (!inner) return std::nullopt;
-  boundary.inner_where = inner->condition;
-  boundary.count = inner->limit;
-  pos = inner_close + 1;
-  if (TakeWord(condition, pos, "as") && !TakeName(condition, pos, Brackets::Optional, alias)) return std::nullopt;
-  if (SkipBlanks(condition, pos) != condition.size() - 1) return std::nullopt;
+  const std::optional<SelectTail> inner_tail = ParseTail(statement, inner.at, inner_close);
+  if (!inner_tail) return std::nullopt;
+  boundary.inner_where = inner_tail->condition;
+  boundary.count = inner_tail->limit;
+  cursor.at = inner_close + 1;
+  if (cursor.TakeWord("as") && !cursor.TakeName(Brackets::Optional, alias)) return std::nullopt;
+  if (!cursor.AtEnd()) return std::nullopt;
   // The page's own condition before the boundary must be the inner one followed by "And".
-  std::string_view before = TrimBlanks(boundary.before);
-  if (inner->has_where) {
-    if (before.size() < 3 || !WordAt(before, before.size() - 3, "and")) return std::nullopt;
-    if (TrimBlanks(before.substr(0, before.size() - 3)) != boundary.inner_where) return std::nullopt;
-  } else if (!before.empty()) {
+  if (inner_tail->has_where) {
+    if (id < first + 2 || !IsWord(tokens[id - 1], "and") || statement.Span(first, id - 1) != boundary.inner_where) {
+      return std::nullopt;
+    }
+  } else if (id != first) {
     return std::nullopt;
   }
   return boundary;
@@ -211,20 +141,22 @@ void RegisterPageRowView(const std::string& view, const std::string& rows_view) 
   RowViews& row_views = TheRowViews();
   std::lock_guard lock(row_views.mutex);
   row_views.by_view[AsciiLower(view)] = rows_view;
+  CountPlanRegistration();
 }
 
-std::optional<std::string> ListPageForm(const std::string& sqlite_text, const NeverNullKeyTest& never_null) {
-  const std::string_view text(sqlite_text);
-  size_t pos = 0;
+std::optional<PageForm> ListPageForm(const Statement& statement, const NeverNullKeyTest& never_null) {
+  if (!statement.Steppable()) return std::nullopt;
+  Cursor cursor{statement.Significant()};
   std::string view;
-  if (!TakeWord(text, pos, "select") || !TakeChar(text, pos, '*') || !TakeWord(text, pos, "from") ||
-      !TakeName(text, pos, Brackets::Optional, view) || (pos < text.size() && !IsBlank(text[pos]))) {
+  if (!cursor.TakeWord("select") || !cursor.TakeSymbol('*') || !cursor.TakeWord("from") ||
+      !cursor.TakeName(Brackets::Optional, view)) {
     return std::nullopt;
   }
-  const std::optional<SelectTail> tail = ParseTail(text.substr(pos));
+  const std::optional<SelectTail> tail = ParseTail(statement, cursor.at, cursor.end);
   if (!tail) return std::nullopt;
-  std::optional<Boundary> boundary = tail->has_where ? ParseBoundary(tail->condition) : std::nullopt;
-  if (boundary && (!EqualsNoCase(boundary->source, view) || boundary->count == "0")) boundary.reset();
+  std::optional<Boundary> boundary = tail->has_where ? ParseBoundary(statement, *tail) : std::nullopt;
+  // A boundary of no ids ("LIMIT 0", "LIMIT 00") leaves no row below it: it stays as it is.
+  if (boundary && (!EqualsNoCase(boundary->source, view) || std::stol(boundary->count) == 0)) boundary.reset();
   const std::optional<std::string> rows_view = RowViewOf(view);
   if ((!rows_view && !boundary) || !never_null(view, "Id")) return std::nullopt;
 
@@ -237,11 +169,11 @@ std::optional<std::string> ListPageForm(const std::string& sqlite_text, const Ne
                 (boundary->inner_where.empty() ? "" : " WHERE " + std::string(boundary->inner_where)) +
                 " ORDER BY [Id] DESC LIMIT 1 OFFSET " + offset + ")";
   }
-  const std::string page = "SELECT " + std::string(rows_view ? "[Id]" : "*") + " FROM [" + view + "]" +
-                           (condition.empty() ? "" : " WHERE " + condition) + " ORDER BY [Id] DESC LIMIT " +
-                           tail->limit;
-  if (!rows_view) return page;
-  return "SELECT * FROM [" + *rows_view + "] WHERE [Id] IN (" + page + ") ORDER BY [Id] DESC";
+  PageForm form{"SELECT " + std::string(rows_view ? "[Id]" : "*") + " FROM [" + view + "]" +
+                    (condition.empty() ? "" : " WHERE " + condition) + " ORDER BY [Id] DESC LIMIT " + tail->limit,
+                boundary.has_value(), rows_view.has_value()};
+  if (rows_view) form.text = "SELECT * FROM [" + *rows_view + "] WHERE [Id] IN (" + form.text + ") ORDER BY [Id] DESC";
+  return form;
 }
 
 }  // namespace qv::ado

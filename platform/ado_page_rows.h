@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/sql_scan.h"
+
 namespace qv::ado {
 
 // Declares that `rows_view` gives the same rows as `view`, column for column, each row once per Id;
@@ -21,7 +23,12 @@ using NeverNullKeyTest = std::function<bool(const std::string& source, const std
 // The form that runs for a translated page statement as described above (a table or a view without a
 // row view only gets its boundary rewritten), or nothing when the statement is no such page or has
 // nothing to rewrite. Only for a source whose Id is a never-NULL key; the boundary only when it reads
-// the same source under the same condition as the page.
-std::optional<std::string> ListPageForm(const std::string& sqlite_text, const NeverNullKeyTest& never_null);
+// the same source under the same condition as the page, and a positive number of ids.
+struct PageForm {
+  std::string text;
+  bool boundary_as_offset = false;
+  bool through_row_view = false;
+};
+std::optional<PageForm> ListPageForm(const sql_scan::Statement& statement, const NeverNullKeyTest& never_null);
 
 }  // namespace qv::ado

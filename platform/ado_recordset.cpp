@@ -60,6 +60,13 @@ Variant Recordset::Fields(int index) const {
 
 int Recordset::FieldCount() const { return static_cast<int>(names_.size()); }
 
+const std::string& Recordset::FieldName(int index) const {
+  if (index < 0 || index >= FieldCount()) {
+    throw PlatformError(ErrorCode::ItemNotFound, "item not found in the collection");
+  }
+  return names_[static_cast<size_t>(index)];
+}
+
 void Recordset::MoveNext() {
   if (Eof()) throw PlatformError(ErrorCode::NoCurrentRecord, "either BOF or EOF is true");
   ++position_;

@@ -8,7 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/sql_scan.h"
+#include "platform/ado_statement_plan.h"
+#include "platform/text.h"
 
 namespace qv::ado {
 namespace {
@@ -26,22 +27,6 @@ Registry& TheRegistry() {
   return registry;
 }
 
-// Moves pos past the '...' literal that starts there ('' stands for one quote), keeping its value.
-bool TakeLiteral(std::string_view text, size_t& pos, std::string& value) {
-  for (size_t at = pos + 1; at < text.size(); ++at) {
-    if (text[at] != '\'') {
-      value += text[at];
-    } else if (at + 1 < text.size() && text[at + 1] == '\'') {
-      value += '\'';
-      ++at;
-    } else {
-      pos = at + 1;
-      return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 void RegisterStatementForm(std::string shape, std::string sqlite_form) {
@@ -52,10 +37,12 @@ void RegisterStatementForm(std::string shape, std::string sqlite_form) {
     registry.heads.push_back(std::move(head));
   }
   registry.forms[std::move(shape)] = std::move(sqlite_form);
+  CountPlanRegistration();
 }
 
-std::optional<BoundForm> StatementFormFor(const std::string& sqlite_text) {
-  const std::string_view text(sqlite_text);
+std::optional<BoundForm> StatementFormFor(const sql_scan::Statement& statement) {
+  if (!statement.Steppable()) return std::nullopt;
+  const std::string& text = statement.Text();
   Registry& registry = TheRegistry();
   {
     std::shared_lock lock(registry.mutex);
@@ -67,24 +54,13 @@ std::optional<BoundForm> StatementFormFor(const std::string& sqlite_text) {
   std::string shape;
   shape.reserve(text.size());
   BoundForm bound;
-  for (size_t pos = 0; pos < text.size();) {
-    const char c = text[pos];
-    if (c == '?') return std::nullopt;
-    if (c == '[' || c == '"') {
-      // A quote inside such a name starts no literal.
-      const size_t end = sql_scan::PastQuoted(text, pos);
-      if (end == std::string_view::npos) return std::nullopt;
-      shape.append(text.substr(pos, end - pos));
-      pos = end;
-    } else if (c == '\'') {
-      std::string value;
-      if (!TakeLiteral(text, pos, value)) return std::nullopt;
-      bound.literals.emplace_back(std::move(value));
-      shape += '?';
-    } else {
-      shape += c;
-      ++pos;
+  for (const sql_scan::Token& token : statement.Tokens()) {
+    if (token.kind != sql_scan::TokenKind::Literal) {
+      shape.append(token.text);
+      continue;
     }
+    bound.literals.emplace_back(ReplaceAll(token.text.substr(1, token.text.size() - 2), "''", "'"));
+    shape += '?';
   }
   std::shared_lock lock(registry.mutex);
   const auto found = registry.forms.find(shape);

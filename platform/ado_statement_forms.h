@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sql_scan.h"
 #include "platform/variant.h"
 
 namespace qv::ado {
@@ -21,8 +22,8 @@ struct BoundForm {
   std::vector<Variant> literals;
 };
 
-// The registered form of the statement with its literals, or nothing (no shape matches, or the text
-// holds a parameter or an unterminated literal).
-std::optional<BoundForm> StatementFormFor(const std::string& sqlite_text);
+// The registered form of the statement with its literals, or nothing (no shape matches, or the
+// statement is taken by no step: sql_scan.h).
+std::optional<BoundForm> StatementFormFor(const sql_scan::Statement& statement);
 
 }  // namespace qv::ado

@@ -10,18 +10,10 @@
 #include <unordered_map>
 
 #include "platform/errors.h"
-#include "platform/sql_scan.h"
 #include "platform/text.h"
 
 namespace qv::sql {
 namespace {
-
-enum class TokenKind { Space, Comment, Word, Number, Literal, QuotedName, Symbol };
-
-struct Token {
-  TokenKind kind;
-  std::string_view text;
-};
 
 [[noreturn]] void Refuse(const std::string& why) {
   throw PlatformError(ErrorCode::DatabaseError, why);
@@ -36,12 +28,19 @@ bool IsWordStart(char c) {
 }
 bool IsWordPart(char c) { return IsWordStart(c) || IsDigit(c); }
 
-// Length of the quoted token starting at `pos` (a doubled quote inside stands for itself, as in
-// 'it''s'; a bracketed name ends at its first "]"); `what` names it when it is not closed.
-size_t QuotedLength(std::string_view s, size_t pos, const char* what) {
-  const size_t end = sql_scan::PastQuoted(s, pos);
-  if (end == std::string_view::npos) Refuse(std::string("unterminated ") + what);
-  return end - pos;
+// The position just past the quoted text or name that starts at pos, or npos when it is not closed. A
+// quote inside is doubled (as in 'it''s'); a bracket closes at the first "]".
+size_t PastQuoted(std::string_view text, size_t pos) {
+  const char close = text[pos] == '[' ? ']' : text[pos];
+  for (size_t at = pos + 1; at < text.size(); ++at) {
+    if (text[at] != close) continue;
+    if (close != ']' && at + 1 < text.size() && text[at + 1] == close) {
+      ++at;
+      continue;
+    }
+    return at + 1;
+  }
+  return std::string_view::npos;
 }
 
 bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
@@ -66,16 +65,21 @@ size_t NumberLength(std::string_view s, size_t pos) {
   return end - pos;
 }
 
-// Splits the statement into tokens, up to a closing ";" after which only blanks may follow.
-std::vector<Token> Tokenize(std::string_view s) {
-  std::vector<Token> tokens;
+// Splits the statement into tokens, up to a closing ";" after which only blanks may follow; false, with
+// the reason in why, for what no statement may hold.
+bool Split(std::string_view s, std::vector<Token>& tokens, std::string& why) {
   size_t pos = 0;
   while (pos < s.size()) {
     const char c = s[pos];
     size_t len = 1;
     TokenKind kind = TokenKind::Symbol;
+    const auto quoted = [&](const char* what) {
+      const size_t end = PastQuoted(s, pos);
+      if (end == std::string_view::npos) why = std::string("unterminated ") + what;
+      return end == std::string_view::npos ? 0 : end - pos;
+    };
     if (c == '\0') {
-      Refuse("NUL character in a statement");
+      why = "NUL character in a statement";
     } else if (IsSpace(c)) {
       kind = TokenKind::Space;
       while (pos + len < s.size() && IsSpace(s[pos + len])) ++len;
@@ -86,17 +90,17 @@ std::vector<Token> Tokenize(std::string_view s) {
     } else if (c == '/' && pos + 1 < s.size() && s[pos + 1] == '*') {
       kind = TokenKind::Comment;
       size_t end = s.find("*/", pos + 2);
-      if (end == std::string_view::npos) Refuse("unterminated comment");
+      if (end == std::string_view::npos) why = "unterminated comment";
       len = end + 2 - pos;
     } else if (c == '\'') {
       kind = TokenKind::Literal;
-      len = QuotedLength(s, pos, "text literal");
+      len = quoted("text literal");
     } else if (c == '"' || c == '`') {
       kind = TokenKind::QuotedName;
-      len = QuotedLength(s, pos, "quoted name");
+      len = quoted("quoted name");
     } else if (c == '[') {
       kind = TokenKind::QuotedName;
-      len = QuotedLength(s, pos, "bracketed name");
+      len = quoted("bracketed name");
     } else if (IsDigit(c) || (c == '.' && pos + 1 < s.size() && IsDigit(s[pos + 1]))) {
       kind = TokenKind::Number;
       len = NumberLength(s, pos);
@@ -105,14 +109,18 @@ std::vector<Token> Tokenize(std::string_view s) {
       while (pos + len < s.size() && IsWordPart(s[pos + len])) ++len;
     } else if (c == ';') {
       for (size_t i = pos + 1; i < s.size(); ++i) {
-        if (!IsSpace(s[i])) Refuse("text after the end of the statement");
+        if (!IsSpace(s[i])) {
+          why = "text after the end of the statement";
+          return false;
+        }
       }
       break;
     }
+    if (!why.empty()) return false;
     tokens.push_back({kind, s.substr(pos, len)});
     pos += len;
   }
-  return tokens;
+  return true;
 }
 
 bool IsInsignificant(const Token& t) { return t.kind == TokenKind::Space || t.kind == TokenKind::Comment; }
@@ -299,13 +307,23 @@ std::string Rewrite(const std::vector<Token>& tokens) {
 
 std::shared_ptr<const Translation> TranslateUncached(std::string_view statement,
                                                      bool (*is_procedure_name)(std::string_view)) {
-  const std::vector<Token> tokens = Tokenize(statement);
+  std::string why;
+  const std::optional<std::vector<Token>> tokens = Tokenize(statement, &why);
+  if (!tokens) Refuse(why);
   auto translation = std::make_shared<Translation>();
-  if (!ParseProcedure(tokens, is_procedure_name, *translation)) translation->sqlite = Rewrite(tokens);
+  if (!ParseProcedure(*tokens, is_procedure_name, *translation)) translation->sqlite = Rewrite(*tokens);
   return translation;
 }
 
 }  // namespace
+
+std::optional<std::vector<Token>> Tokenize(std::string_view statement, std::string* why) {
+  std::vector<Token> tokens;
+  std::string reason;
+  if (Split(statement, tokens, reason)) return tokens;
+  if (why) *why = std::move(reason);
+  return std::nullopt;
+}
 
 std::shared_ptr<const Translation> Translate(std::string_view statement,
                                              bool (*is_procedure_name)(std::string_view)) {

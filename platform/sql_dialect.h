@@ -3,6 +3,7 @@
 // call. Translations are cached.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,6 +14,19 @@
 struct sqlite3;
 
 namespace qv::sql {
+
+enum class TokenKind { Space, Comment, Word, Number, Literal, QuotedName, Symbol };
+
+// One token of a statement, a view into its text. A word starts with a letter, "_", "@", "#", "$" or a
+// byte past ASCII; a literal is '...', a quoted name "...", `...` or [...]; a symbol is one character.
+struct Token {
+  TokenKind kind;
+  std::string_view text;
+};
+
+// The tokens of one statement, up to a closing ";", as the translator reads them; nothing, and the
+// reason in `why`, for text after the statement, an unterminated literal, name or comment, or a NUL.
+std::optional<std::vector<Token>> Tokenize(std::string_view statement, std::string* why = nullptr);
 
 struct Translation {
   // A plain statement: the SQLite text.

@@ -30,7 +30,7 @@ TEST(KeyLookupTest, OnlyAWholeConditionOnTheIdBecomesABoundKey) {
       {"Select [Id] From [T] Where [Id] = 3 Order By 1", nullptr, 0},
   };
   for (const Case& c : cases) {
-    const auto lookup = KeyLookupWithParameter(c.statement);
+    const auto lookup = KeyLookupWithParameter(sql_scan::Statement(c.statement));
     if (c.runs) {
       ASSERT_TRUE(lookup.has_value()) << c.statement;
       EXPECT_EQ(lookup->text, c.runs) << c.statement;

@@ -39,9 +39,11 @@ class PageRowsTest : public ::testing::Test {
   void TearDown() override { sqlite3_close(db_); }
 
   std::optional<std::string> Form(const std::string& statement) {
-    return ListPageForm(statement, [&](const std::string& source, const std::string& column) {
-      return IsNeverNullKey(db_, column, source);
-    });
+    const std::optional<PageForm> form = ListPageForm(
+        sql_scan::Statement(statement),
+        [&](const std::string& source, const std::string& column) { return IsNeverNullKey(db_, column, source); });
+    if (!form) return std::nullopt;
+    return form->text;
   }
   // Every row, each value with its storage class, in order.
   std::vector<std::string> Rows(const std::string& sql) {

@@ -32,7 +32,7 @@ TEST(StatementFormTest, OnlyTheRegisteredShapeTakesTheFormWithItsLiteralsInOrder
       {"Select * From [Form_Test's] Where [A] = 'x' -- '", nullptr, {}},
   };
   for (const Case& c : cases) {
-    const std::optional<BoundForm> form = StatementFormFor(c.statement);
+    const std::optional<BoundForm> form = StatementFormFor(sql_scan::Statement(c.statement));
     if (!c.runs) {
       EXPECT_FALSE(form.has_value()) << c.statement << " ran as " << form->text;
       continue;
