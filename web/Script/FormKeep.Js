@@ -8,9 +8,8 @@
 //
 // A save that went through must not come back: its answer leaves a mark in the tab's sessionStorage
 // ("FormKeep:Saved", written by the server's answer before its alert). Values kept before the latest
-// mark are dropped, and the form shows fresh: the fields the browser restored by itself are set back
-// to what the page wrote (a trade form's new document number included) before the page's script
-// fills the form. ASCII source.
+// mark are dropped, and the form shows fresh: what the page wrote (a trade form's new document number
+// included), the browser restoring none of the saved values by itself. ASCII source.
 
 var FormKeep_SavedKey = "FormKeep:Saved";
 
@@ -45,19 +44,31 @@ function FormKeep_KeptSinceLastSave() {
   }
 }
 
-// Every form of the page back to what the page wrote.
-function FormKeep_ResetForms() {
-  for (var i = 0; i < document.forms.length; i++) document.forms[i].reset();
+// Every form of the page back to what the page wrote, and kept from the browser's own restoring,
+// which comes once the page has loaded, until then.
+function FormKeep_ShowFresh() {
+  var forms = [];
+  for (var i = 0; i < document.forms.length; i++) {
+    if (document.forms[i].hasAttribute("autocomplete")) continue;
+    document.forms[i].setAttribute("autocomplete", "off");
+    forms.push(document.forms[i]);
+  }
+  for (i = 0; i < document.forms.length; i++) document.forms[i].reset();
+  window.addEventListener("load", function () {
+    setTimeout(function () {
+      for (var j = 0; j < forms.length; j++) forms[j].removeAttribute("autocomplete");
+    }, 0);
+  });
 }
 
 var FormKeep_Kept = FormKeep_KeptSinceLastSave();
-// Came back after a save (or with nothing kept): the browser's own restoring is undone once the
-// markup is parsed, before the page's load handler fills the form.
+// Came back after a save (or with nothing kept): the form shows fresh, from the markup's parse on,
+// before the page's load handler fills it.
 if (FormKeep_CameBack() && !FormKeep_Kept) {
   if (document.readyState == "loading") {
-    document.addEventListener("DOMContentLoaded", FormKeep_ResetForms);
+    document.addEventListener("DOMContentLoaded", FormKeep_ShowFresh);
   } else {
-    FormKeep_ResetForms();
+    FormKeep_ShowFresh();
   }
 }
 
