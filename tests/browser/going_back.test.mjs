@@ -76,26 +76,22 @@ test("the statistics of a period come back after another menu entry, never as a 
   assert.equal(await statistics.locator('tr.tdbg', { hasText: '统计时段' }).textContent(), shown);
 });
 
-// Waits until the frame's picture code has been asked for anew (after `since` requests of it) and
-// has loaded.
-async function renewedPicture(frame, pictures, since) {
-  for (let i = 0; i < 100 && pictures.length <= since; i++) await new Promise((resolve) => setTimeout(resolve, 50));
-  assert.ok(pictures.length > since, 'the picture code was not asked for again');
-  await frame.waitForFunction(() => [...document.images].every((image) => image.complete));
+// Waits until the page's picture code has been asked for anew (a unique address: never the browser's
+// kept copy) and has loaded.
+async function renewedPicture(frame) {
+  await frame.waitForFunction(() => {
+    const renewed = [...document.images].find((image) => /GetCode\.asp\?\d+$/.test(image.src));
+    return renewed && renewed.complete && renewed.naturalWidth > 0;
+  });
 }
 
 test('a wrong picture code on the password change, then the code shown is taken; the sign-in form renews its picture too', { timeout: 90000 }, async () => {
   const { page, dialogs } = await signedInPage(browser());
-  const pictures = [];
-  page.on('request', (request) => {
-    if (/GetCode\.asp/i.test(request.url())) pictures.push(request.url());
-  });
 
   // The sign-in form reached by Back (signed in already) asks for a new picture, and its code signs in.
-  let since = pictures.length;
   await page.goBack({ waitUntil: 'load' });
   assert.match(page.url(), /Login\.asp/);
-  await renewedPicture(page, pictures, since);
+  await renewedPicture(page);
   await page.fill('#Name', 'admin');
   await page.fill('#PassWord', adminPassword);
   await page.fill('#GetCode', pictureCode);
@@ -106,13 +102,12 @@ test('a wrong picture code on the password change, then the code shown is taken;
   await form.fill('#NewPassWord', 'Back2027new');
   await form.fill('#NewPassWord2', 'Back2027new');
   await form.fill('#GetCode', '1357');
-  since = pictures.length;
   const count = dialogs.length;
   await form.click('input[name="Submit"]');
   for (let i = 0; i < 100 && dialogs.length === count; i++) await page.waitForTimeout(50);
   assert.equal(dialogs.at(-1), '验证码错误,请重新输入!');
   await form.waitForURL(/ChangeUserPassword\.asp$/, { waitUntil: 'load' });
-  await renewedPicture(form, pictures, since);
+  await renewedPicture(form);
 
   // The code the picture shows now is the one the server holds.
   await form.fill('#OldPassWord', adminPassword);
