@@ -92,6 +92,13 @@ test('a job order with a date in its custom item, its client deleted, and its cl
   await page.waitForTimeout(200);
   assert.match(page.url(), /Action=Modifi&Id=\d+$/);
   assert.equal(await page.inputValue('#Opinion'), '师傅很细心');
+  // Leaving another way (a link, the menu, closing the window) asks the browser's own question.
+  const before = dialogs.length;
+  await page.close({ runBeforeUnload: true });
+  await waitFor(() => dialogs.length > before, 'the question before leaving');
+  assert.equal(dialogs.at(-1).split(':')[0], 'beforeunload');
+  assert.equal(page.isClosed(), false);
+  assert.equal(await page.inputValue('#Opinion'), '师傅很细心');
   answerQuestions = true;
   await Promise.all([page.waitForURL('**/JobOrder.asp'), page.click('input[value="关闭"]')]);
 
