@@ -92,7 +92,7 @@ std::string FailCodeForm(std::string action, std::string title, const FailCodeVa
   const std::string coding =
       "<input name=\"Coding\" type=\"text\" value=\"" + HtmlEscape(v.coding.Text()) + "\" size=\"80\">";
   const std::string maintain =
-      "<input name=\"SelectMC\" type=\"text\" value=\"" + HtmlEscape(v.maintain_list.Text()) +
+      "<input name=\"SelectMC\" type=\"text\" id=\"SelectMC\" value=\"" + HtmlEscape(v.maintain_list.Text()) +
       "\" size=\"80\" readonly> <input type=\"button\" name=\"MMC\" value=\" 定义维修代码 \" onclick=\"" +
       std::string(show_chooser) + "\">";
   return FormTable({.action = std::move(action),

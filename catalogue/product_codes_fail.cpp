@@ -38,7 +38,8 @@ void Product::FailCodeAdd() {
        .insert = "Insert Into [FailCode] ([Name],[Coding],[Maintain_Id]) Values ('" + name + "','" + code + "','" +
                  fc_mc_list_.Text() + "')",
        .after = AfterWrite::ClearLookupCache,
-       .success = "故障代码添加成功!"});
+       .success = "故障代码添加成功!",
+       .form = FormKept::Yes});
 }
 
 // The list page's in-place save answers into its hidden frame, so both answers close the window.
@@ -77,7 +78,8 @@ void Product::FailCodeModifi() {
           .update = "Update [FailCode] Set [Name] = '" + name + "',[Coding] = '" + code + "', [Maintain_Id] = '" +
                     fc_mc_list_.Text() + "' Where [Id] = " + id,
           .after = AfterWrite::ClearLookupCache,
-          .success = "故障代码修改成功!"});
+          .success = "故障代码修改成功!",
+          .form = FormKept::Yes});
 }
 
 void Product::FailCodeDel() {

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "catalogue/product.h"
-#include "catalogue/product_sorts_packing.h"
 #include "platform/row_array.h"
 
 namespace qv {
@@ -103,7 +102,7 @@ void Product::AddSort() {
       db().Execute(ConfigInsert(*this, config_sort_.Text()), "", StrType_Conn);
     }
   });
-  Succeed(AfterWrite::ClearLookupCache, Bracketed(name) + "添加成功!");
+  Succeed(AfterWrite::ClearLookupCache, Bracketed(name) + "添加成功!", FormKept::Yes);
 }
 
 void Product::ProductSortModifi() {
@@ -127,7 +126,7 @@ void Product::ProductSortModifi() {
       db().Execute(has_row ? ConfigUpdate(*this, id) : ConfigInsert(*this, id), "", StrType_Conn);
     }
   });
-  Succeed(AfterWrite::ClearLookupCache, Bracketed(name) + "修改成功!!");
+  Succeed(AfterWrite::ClearLookupCache, Bracketed(name) + "修改成功!!", FormKept::Yes);
 }
 
 void Product::DeleteWithConfig(const std::string& id) {

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "catalogue/product.h"
-#include "catalogue/product_sorts_packing.h"
 
 namespace qv {
 
@@ -18,8 +17,8 @@ const FieldRule kSort = RequiredChoiceRule("请选择产品所属分类!", "请�
 const FieldRule kProvider = ProductNameRule(150, "请填写产品供应商名称!",
                                              R"(产品供应商名称含有['"-!=;:()@%*+/\-]等非法字符!)",
                                              "产品供应商名称长度不能大于150个字节");
-const FieldRule kCustomInfo =
-    OptionalTextRule(680, R"(产品信息含有['"-!=;:()@%*+/\-]等非法字符!)", "产品信息总长度不能大于680个字节");
+// Values hold any character their packing can carry: "2027-01-02" and "白/灰" are values.
+const FieldRule kCustomInfo = ItemValuesRule(680, "产品信息总长度不能大于680个字节", "产品信息格式无效!");
 const FieldRule kRemark =
     OptionalTextRule(280, R"(产品备注含有['"-!=;:()@%*+/\-]等非法字符!)", "产品备注长度不能大于280个字节");
 
@@ -34,12 +33,7 @@ void Product::Product_SortID(const Variant& v) { Assign(product_sort_, v, kSort)
 void Product::Product_Provider(const Variant& v) { Assign(product_provider_, v, kProvider); }
 void Product::Product_Remark(const Variant& v) { Assign(product_remark_, v, kRemark); }
 
-void Product::Product_CustomInfo(const Variant& v) {
-  Assign(product_custom_info_, v, kCustomInfo);
-  if (!IsItemList(product_custom_info_.Text())) {
-    fun().CueBox(Variant("产品信息格式无效!"), Variant(CueURL_Back));
-  }
-}
+void Product::Product_CustomInfo(const Variant& v) { Assign(product_custom_info_, v, kCustomInfo); }
 
 void Product::AddProdcut() {
   Quote({&product_name_, &product_sort_, &product_provider_, &product_custom_info_, &product_remark_});
@@ -50,7 +44,8 @@ void Product::AddProdcut() {
                  "'," + product_sort_.Text() + ",'" + product_provider_.Text() + "','" + product_custom_info_.Text() +
                  "','" + product_remark_.Text() + "')",
        .after = AfterWrite::ClearLookupCache,
-       .success = "产品添加成功!"});
+       .success = "产品添加成功!",
+       .form = FormKept::Yes});
 }
 
 void Product::ModifiProduct() {
@@ -63,7 +58,8 @@ void Product::ModifiProduct() {
                     ",[Provider] = '" + product_provider_.Text() + "',[CustomInfo] = '" +
                     product_custom_info_.Text() + "',[Remark] = '" + product_remark_.Text() + "' Where [Id] = " + id,
           .after = AfterWrite::ClearLookupCache,
-          .success = Bracketed(name) + "修改成功!"});
+          .success = Bracketed(name) + "修改成功!",
+          .form = FormKept::Yes});
 }
 
 void Product::DelProduct() {

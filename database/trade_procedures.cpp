@@ -4,13 +4,16 @@
 //     those documents off from their stock. An id that names no stock deletes nothing.
 //   Insert_PurchaseOrder(@Coding, @ProviderID, @StockID, @Total, @PayMode, @OrderDate, @Remark,
 //     @ProductList): stores the purchase and its product rows and raises each product's stock in the
-//     receiving stock, recording the row's unit price and the time of storing as its last purchase.
+//     receiving stock, recording the row's unit price and the time of storing as its last purchase;
+//     the answer is 0. A purchase whose number is stored already answers 110 and stores nothing.
 //     An unknown stock or provider, a missing argument or a malformed product list raises an error,
 //     and nothing is stored.
 #include <string>
 
 #include "database/area_procedures.h"
 #include "database/procedure_numbers.h"
+#include "database/trade_answers.h"
+#include "database/trade_document_numbers.h"
 #include "database/trade_product_rows.h"
 #include "database/trade_stock.h"
 #include "platform/ado.h"
@@ -53,6 +56,7 @@ int32_t InsertPurchaseOrder(ado::ProcedureCall& call) {
   return ado::InTransaction(connection, [&] {
     if (!RowExists(connection, "Finance_Stock_Name", stock)) Refuse("Insert_PurchaseOrder: unknown stock");
     if (!RowExists(connection, "Provider_Main", provider)) Refuse("Insert_PurchaseOrder: unknown provider");
+    if (DocumentNumberStored(connection, "Finance_Purchase_Order", coding)) return kDocumentNumberStored;
     connection.Query(
         "INSERT INTO [Finance_Purchase_Order] ([Coding], [ProviderId], [StockId], [Total], [PayMode], [OrderDate], "
         "[Remark]) VALUES (?, ?, ?, ?, ?, ?, ?)",
@@ -66,7 +70,7 @@ int32_t InsertPurchaseOrder(ado::ProcedureCall& call) {
           {Variant(row.name), Variant(row.number), Variant(row.price), Variant(row.total), order, Variant(row.remark)});
       RaiseStock(connection, row.name, stock, row.number, Variant(row.price), stored_at);
     }
-    return 0;
+    return kStored;
   });
 }
 

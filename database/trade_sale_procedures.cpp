@@ -2,7 +2,8 @@
 // @Payment, @AddDate, @Remark, @ProductList), called through a command with its parameters in that
 // order. In one transaction that holds the write lock from the start: the list's quantities are
 // summed per product and tested against the stock @StockId; when some product lacks its quantity
-// the answer is 101 and nothing is stored. Otherwise the sale (its date without the time of day),
+// the answer is 101, and when a sale with the same number is stored already 110; then nothing is
+// stored. Otherwise the sale (its date without the time of day),
 // one product row per entry of the list and the lowered stock are stored, and the answer is 0. A
 // missing argument or a malformed product list raises an error, and nothing is stored.
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "database/area_procedures.h"
 #include "database/procedure_numbers.h"
 #include "database/trade_answers.h"
+#include "database/trade_document_numbers.h"
 #include "database/trade_product_rows.h"
 #include "database/trade_stock.h"
 #include "platform/ado.h"
@@ -44,6 +46,7 @@ int32_t InsertSale(ado::ProcedureCall& call) {
       ParseProductRows(Required(call, "ProductList").CStr(), ProductRowShape::Priced);
   const std::vector<ProductQuantity> wanted = QuantitiesPerProduct(rows);
   return ado::InTransaction(connection, [&] {
+    if (DocumentNumberStored(connection, "Finance_Vendition_Order", coding)) return kDocumentNumberStored;
     if (!StockCovers(connection, wanted, stock)) return kOutOfStock;
     connection.Query(
         "INSERT INTO [Finance_Vendition_Order] ([Coding], [SellerId], [StockId], [ClientName], [Total], [State], "

@@ -5,7 +5,8 @@
 // nothing is stored. Otherwise the transfer (its date without the time of day), one product row per
 // entry of the list and the moved stock are stored, and the answer is 0. A product new to the
 // receiving stock takes the sending row's last price and date there (a same-price transfer); one the
-// receiving stock holds already keeps its own. A transfer within one stock changes no quantity. A
+// receiving stock holds already keeps its own. A transfer from a stock to itself answers 111, and one
+// whose number is stored already 110 (tested in the transaction); then nothing is stored. A
 // receiving stock that does not exist, a missing argument or a malformed product list raises an
 // error, and nothing is stored.
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "database/area_procedures.h"
 #include "database/procedure_numbers.h"
 #include "database/trade_answers.h"
+#include "database/trade_document_numbers.h"
 #include "database/trade_product_rows.h"
 #include "database/trade_stock.h"
 #include "platform/ado.h"
@@ -54,7 +56,9 @@ int32_t InsertTransfer(ado::ProcedureCall& call) {
   const std::vector<ProductRow> rows =
       ParseProductRows(Required(call, "ProductList").CStr(), ProductRowShape::Transfer);
   const std::vector<ProductQuantity> wanted = QuantitiesPerProduct(rows);
+  if (out_stock == in_stock) return kSameStock;
   return ado::InTransaction(connection, [&] {
+    if (DocumentNumberStored(connection, "Finance_Prepare_Order", coding)) return kDocumentNumberStored;
     if (!StockCovers(connection, wanted, out_stock)) return kOutOfStock;
     if (!RowExists(connection, "Finance_Stock_Name", in_stock)) Refuse("unknown receiving stock");
     connection.Query(

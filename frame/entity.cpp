@@ -53,11 +53,14 @@ void Entity::RefuseWhenMissing(const CountCheck& existence) {
   if (Count(existence.count) <= 0) fun().CueBox(Variant(existence.message), Variant(CueURL_Back));
 }
 
-void Entity::Succeed(AfterWrite after, const std::string& success) {
+void Entity::Succeed(AfterWrite after, const std::string& success, FormKept form) {
   if (after == AfterWrite::ClearApplication) CurrentApplication().RemoveAll();
   if (after == AfterWrite::ClearLookupCache) ClearLookupCache(CurrentApplication());
+  if (form == FormKept::Yes) CurrentResponse().Write(kSavedMarkScript);
   fun().CueBox(Variant(success), file_names_);
 }
+
+void Entity::RefuseToFileNames(const std::string& message) { fun().CueBox(Variant(message), file_names_); }
 
 // The duplicate tests and the write run in one write transaction: SQLite admits one writer at a time
 // and the others wait for it, so two simultaneous adds of one name cannot both pass the test.
@@ -66,7 +69,7 @@ void Entity::Add(const AddSteps& steps) {
     RefuseWhenFound(steps.duplicates);
     db().Execute(steps.insert, "", StrType_Conn);
   });
-  Succeed(steps.after, steps.success);
+  Succeed(steps.after, steps.success, steps.form);
 }
 
 void Entity::Delete(const DeleteSteps& steps) {
@@ -81,7 +84,7 @@ void Entity::Change(const ChangeSteps& steps) {
     RefuseWhenFound(steps.duplicates);
     db().Execute(steps.update, "", StrType_Conn);
   });
-  Succeed(steps.after, steps.success);
+  Succeed(steps.after, steps.success, steps.form);
 }
 
 Variant Entity::Show(const ShowSteps& steps) {

@@ -23,6 +23,11 @@ enum class AfterWrite {
   ClearLookupCache,  // the eight lookup-cache entries go, the connection stays
 };
 
+// Whether a write saves a form that FormKeep.Js keeps (the catalogue's products, sorts and fail codes,
+// job orders, the trade documents): its answer then marks the save, so that going back to the form
+// shows it fresh.
+enum class FormKept { No, Yes };
+
 // A count statement and the message that answers its outcome.
 struct CountCheck {
   std::string count;
@@ -34,6 +39,7 @@ struct AddSteps {
   std::string insert;
   AfterWrite after = AfterWrite::Nothing;
   std::string success;
+  FormKept form = FormKept::No;
 };
 
 struct DeleteSteps {
@@ -49,6 +55,7 @@ struct ChangeSteps {
   std::string update;
   AfterWrite after = AfterWrite::Nothing;
   std::string success;
+  FormKept form = FormKept::No;
 };
 
 struct ShowSteps {
@@ -93,7 +100,11 @@ class Entity : public ContextReleasingObject {
   double Count(const std::string& statement);
   void RefuseWhenFound(const std::vector<CountCheck>& duplicates);
   void RefuseWhenMissing(const CountCheck& existence);
-  void Succeed(AfterWrite after, const std::string& success);
+  // The answer of a write that went through: the saved mark (kSavedMarkScript) when the write saved a
+  // form that FormKeep.Js keeps, then the alert that leads to FileNames.
+  void Succeed(AfterWrite after, const std::string& success, FormKept form = FormKept::No);
+  // The answer of a refusal that leads to FileNames rather than back to the form.
+  void RefuseToFileNames(const std::string& message);
 
  private:
   std::shared_ptr<DataBase> db_;

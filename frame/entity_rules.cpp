@@ -95,6 +95,10 @@ FieldRule IdListRule(std::string_view empty, std::string_view not_id_list, Store
   return {stored, {}, 0, {{Check::Empty, empty}, {Check::NotIdList, not_id_list}}};
 }
 
+FieldRule ItemValuesRule(int width_limit, std::string_view too_wide, std::string_view not_item_list, Stored stored) {
+  return {stored, {}, width_limit, {{Check::TooWide, too_wide}, {Check::NotItemList, not_item_list}}};
+}
+
 FieldRule Within(FieldRule rule, WholeRange range) {
   rule.whole_range = range;
   return rule;
@@ -135,6 +139,21 @@ bool IsIdList(std::string_view text) {
   return digit_before;
 }
 
+bool IsItemList(std::string_view text) {
+  if (text.empty()) return true;
+  bool entry_has_text = false;
+  for (const char c : text) {
+    if (c == '#' || c == '$') return false;
+    if (c == '|') {
+      if (!entry_has_text) return false;
+      entry_has_text = false;
+    } else {
+      entry_has_text = true;
+    }
+  }
+  return entry_has_text;
+}
+
 namespace {
 bool Fails(Check check, const Variant& v, const FieldRule& rule) {
   switch (check) {
@@ -150,6 +169,7 @@ bool Fails(Check check, const Variant& v, const FieldRule& rule) {
     case Check::NotDate: return !IsDate(v);
     case Check::NotIdList: return !IsIdList(v.Text());
     case Check::NotPackableName: return !database::IsPackableName(v.Text());
+    case Check::NotItemList: return !IsItemList(v.Text());
   }
   return false;
 }

@@ -31,6 +31,7 @@ enum class Check {
   NotDate,          // not a date or time the platform recognises
   NotIdList,        // not decimal ids joined by "|" (see IsIdList)
   NotPackableName,  // refused by the shared name rule of products and sorts (database/product_names.h)
+  NotItemList,      // not an item list of the catalogue (see IsItemList)
 };
 
 struct Test {
@@ -93,6 +94,11 @@ FieldRule ListTextRule(std::string_view empty, Stored stored = Stored::AsGiven);
 // is stored and passes).
 FieldRule IdListRule(std::string_view empty, std::string_view not_id_list, Stored stored = Stored::AsGiven);
 
+// A packed list of custom item values (a product's or an order's custom information): at most
+// `width_limit` wide, and an item list (IsItemList); any other character is a value's own.
+FieldRule ItemValuesRule(int width_limit, std::string_view too_wide, std::string_view not_item_list,
+                         Stored stored = Stored::AsGiven);
+
 // The rule with its whole numbers narrowed to `range`.
 FieldRule Within(FieldRule rule, WholeRange range);
 
@@ -105,6 +111,12 @@ bool IsCurrencyAmount(const Variant& value);
 // The packing of the catalogue's id lists: decimal ids joined by "|", no leading or trailing
 // separator (^[0-9]+(\|[0-9]+)*$).
 bool IsIdList(std::string_view text);
+
+// The packing of the catalogue's item lists: a brand's custom item names and a product's or an
+// order's custom item values are entries joined by "|", none of them empty (so no leading or
+// trailing separator) and none holding "|", "#" or "$", since the pages join script fields with "##"
+// and the job order lookup texts join theirs with "$". The empty text is the empty list.
+bool IsItemList(std::string_view text);
 
 // The first test of the rule that the stored value fails; null when it passes them all.
 const Test* FirstFailure(const FieldRule& rule, const Variant& stored);

@@ -25,6 +25,12 @@ inline constexpr const char* FormCheck_Boolean = "Boolean";
 inline constexpr const char* kSystemTitle = "青岚禾泰德售后管理系统";
 inline constexpr const char* kStyleSheet = "/Css/style.css";
 inline constexpr const char* kCommonScript = "/Script/Comman.Js";
+// What the answer of a save that went through writes before its alert: it marks the save in the
+// tab's sessionStorage, so that a form that FormKeep.Js keeps shows fresh, not the saved values, when
+// the user goes back to it.
+inline constexpr const char* kSavedMarkScript =
+    "<Script Language=\"JavaScript\">try{sessionStorage.setItem('FormKeep:Saved',String(new Date().getTime()));}"
+    "catch(e){}</Script>";
 
 class Fun : public Object {
  public:

@@ -11,6 +11,9 @@
 namespace qv {
 namespace {
 
+// Renews the picture code when a form that shows one comes back through the history.
+constexpr const char* kPictureCodeScript = "/Script/PictureCode.Js";
+
 // The account list's row, its attributes in an order of its own.
 constexpr const char* kAccountListRow =
     R"(  <tr align="center" style="cursor:hand;color:#000000;line-height: 120%;Word-break: keep-all;" )"
@@ -52,6 +55,7 @@ std::string LastSignIn(const Variant& login_date) {
 void InterFace::Login_ShowWelcome() {
   fun().Header(kSystemTitle, kStyleSheet, "", true);
   fun().LoadScript("/Script/login.Js");
+  fun().LoadScript(kPictureCodeScript);
   Lines html;
   html << R"(<BR><BR><BR><table cellpadding="2" cellspacing="1" border="0" width="300" class="border" align=center>)";
   html << R"(<form action="Login.asp?Action=Login" method="post" name="Login" onsubmit="return LoginForm();">)";
@@ -135,6 +139,7 @@ void InterFace::User_Add() {
 void InterFace::User_ChangePassword() {
   fun().Header(std::string(kSystemTitle) + " -- 密码修改", kStyleSheet, "", true);
   fun().LoadScript(kCommonScript);
+  fun().LoadScript(kPictureCodeScript);
   Lines html;
   html << kWideTable;
   html << R"(  <form action="ChangeUserPassword.asp?Action=Change" method="post" name="ChangePassWord" id="ChangePassWord">)";

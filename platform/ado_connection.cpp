@@ -547,8 +547,11 @@ std::shared_ptr<Recordset> Connection::Execute(std::string_view statement) {
   const Procedure* procedure = FindProcedure(translation->procedure);
   if (!procedure) DatabaseFailure("unknown procedure");
   ProcedureCall call{*this, translation->arguments, {}};
-  (*procedure)(call);
-  return std::make_shared<Recordset>(std::vector<std::string>{}, std::vector<std::vector<Variant>>{});
+  // The procedure's answer comes back as a record set of one row, as a call that selects it after
+  // the procedure would give it.
+  const int32_t answer = (*procedure)(call);
+  return std::make_shared<Recordset>(std::vector<std::string>{"RETURN_VALUE"},
+                                     std::vector<std::vector<Variant>>{{Variant(answer)}});
 }
 
 std::string Connection::PlanOf(std::string_view statement) {

@@ -75,7 +75,7 @@ void JobOrder::AddJobOrder() {
   for (const auto& [refusal, alert] : kRefusals) {
     if (answer == refusal) fun().CueBox(Variant(alert), Variant(CueURL_Back));
   }
-  Succeed(AfterWrite::Nothing, "工单添加成功!");
+  Succeed(AfterWrite::Nothing, "工单添加成功!", FormKept::Yes);
 }
 
 }  // namespace qv

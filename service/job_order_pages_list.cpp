@@ -35,6 +35,10 @@ std::string SearchTable() {
          "</table><Br>\r\n";
 }
 
+// The text of an order's link: the client's name, or, when the client was deleted (the order keeps
+// naming it), a text that says so, so that the link stays there to be clicked.
+std::string ClientLinkText(const std::string& escaped_name) { return escaped_name.empty() ? "(已删除)" : escaped_name; }
+
 // One row per order: the client's name (the link to its page), product, state, type, purchase date,
 // time taken, seller and maintenance man.
 std::string OrderRows(const RowArray& rows) {
@@ -42,8 +46,8 @@ std::string OrderRows(const RowArray& rows) {
   std::string html;
   for (int r = 0; r <= rows.UBoundRow(); ++r) {
     html += kListRow;
-    html += "    <td><a href=\"" + std::string(job_order_pages::kShowLink) + text(0, r) + "\">" + text(6, r) +
-            "</a></td>\r\n";
+    html += "    <td><a href=\"" + std::string(job_order_pages::kShowLink) + text(0, r) + "\">" +
+            ClientLinkText(text(6, r)) + "</a></td>\r\n";
     for (int field : {10, 1, 2, 20}) html += "    <td>" + text(field, r) + "</td>\r\n";
     html += "    <td>" + HtmlEscape(job_order_pages::TakenTime(rows.At(23, r))) + "</td>\r\n";
     for (int field : {13, 16}) html += "    <td>" + text(field, r) + "</td>\r\n";

@@ -14,8 +14,8 @@ const FieldRule kReflect = RequiredTextRule(300, "请填写反映情况", R"(反
                                             "反映情况的长度不能大于300字节");
 const FieldRule kVenditionCoding =
     CodeRule(20, "", "销售单据编号只能是英文字母和数字", "销售单据编号的长度不能大于20字节");
-const FieldRule kCustomInfo = OptionalTextRule(1024, R"(产品自定义信息中含有['"-!=;:()@%*+/\-]等非法字符!)",
-                                               "产品自定义信息的总长度不能大于1024字节");
+// Values hold any character their packing can carry: "2027-01-02" and "白/灰" are values.
+const FieldRule kCustomInfo = ItemValuesRule(1024, "产品自定义信息的总长度不能大于1024字节", "产品自定义信息格式无效!");
 const FieldRule kSellerId = RequiredChoiceRule("销售员无效!", "销售员类型错误!", "请选择销售员!", Leads::ToFileNames);
 const FieldRule kTypes = Within(
     RequiredChoiceRule("工单类型无效!", "工单类型类型错误!", "请选择工单类型!", Leads::ToFileNames), kByteRange);

@@ -48,6 +48,7 @@ void JobOrder::SaveBaseInfo(int32_t Id, const Variant& SerialNum, int32_t Order_
 void JobOrder::RunStep(const std::string& update, int32_t id, const char* alert) {
   RefuseUnknownOrder(id);
   db().Execute(update + " Where [Id]=" + std::to_string(id), "", StrType_Conn);
+  CurrentResponse().Write(kSavedMarkScript);
   fun().CueBox(Variant(alert), Variant("JobOrder.asp?Action=Modifi&Id=" + std::to_string(id)));
 }
 

@@ -1,4 +1,4 @@
-// The service statistics page of InterFace: for the period posted by its own form (the present
+// The service statistics page of InterFace: for the period its own form asks for (the present
 // moment when either bound is missing), named under the form, the maintenance men's job orders per type with each man's
 // total, and the sellers' machines sold and repair orders, from the views Order_Number and
 // Seller_Success; the form picks the bounds with the pop-up calendar of PopupCalendar.js.
@@ -34,7 +34,7 @@ std::string DateInput(std::string_view name, std::string_view prompt) {
 // The query form, with a row that names the period the tables below count.
 std::string QueryTable(std::string_view period) {
   return TableStart(770) +
-         "<form id=\"config\" name=\"config\" method=\"post\" action=\"\" onsubmit=\"return SubmitFrom();\">\r\n"
+         "<form id=\"config\" name=\"config\" method=\"get\" action=\"\" onsubmit=\"return SubmitFrom();\">\r\n"
          "  <tr class=\"topbg\">\r\n    <td colspan=\"2\" align=\"center\"> 查 询 设 置</td>\r\n  </tr>\r\n"
          "  <tr class=\"tdbg\">\r\n    <td width=\"150\" align=\"right\">起始时间</td>\r\n    <td>" +
          DateInput("StartDate", "请选择开始时间") + " 至 " + DateInput("EndDate", "请选择结束时间") +
@@ -118,8 +118,10 @@ void InterFace::Statistics() {
   fun().Header(Variant(std::string(kSystemTitle) + " -- 统计结果"), Variant(kStyleSheet), Variant(""), Variant(true));
   fun().LoadScript(Variant(kCommonScript));
   fun().LoadScript(Variant("/Script/PopupCalendar.js"));
-  Variant start = CurrentRequest().Form("StartDate");
-  Variant end = CurrentRequest().Form("EndDate");
+  // The form asks by GET, so that going back to a period's page shows it again without a resubmission;
+  // a posted period is read as well.
+  Variant start = CurrentRequest().Item("StartDate");
+  Variant end = CurrentRequest().Item("EndDate");
   const bool picked = !start.IsBlank() && !end.IsBlank();
   if (!picked) start = end = Variant(Now());
   if (!IsDate(start) || !IsDate(end)) fun().CueBox(Variant("请正确填写时间"), Variant(CueURL_Back));

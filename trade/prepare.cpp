@@ -22,8 +22,13 @@ void Prepare::Prepare_Add() {
                                                 {"@AddDate", ado::adDBDate, 0, date_},
                                                 {"@Remark", ado::adVarWChar, kRemarkWidth, remark_},
                                                 {"@ProductList", ado::adVarWChar, kProductListSize, product_list_}});
-  // Either verdict is alerted and leads to FileNames: a refusal does not go back to the form.
-  Succeed(AfterWrite::Nothing, answer == OutOfStock ? kOutOfStockMessage : "调配成功!");
+  // Stock missing is alerted and leads to FileNames; one stock named twice goes back to the form. A
+  // number stored already is a form posted again: its transfer is stored, so it is answered like a
+  // success.
+  if (answer == SameStock) fun().CueBox(Variant(kSameStockMessage), Variant(CueURL_Back));
+  if (answer == OutOfStock) RefuseToFileNames(kOutOfStockMessage);
+  Succeed(AfterWrite::Nothing, answer == DocumentNumberStored ? kDocumentNumberStoredMessage : "调配成功!",
+          FormKept::Yes);
 }
 
 void Prepare::Prepare_List() { Arr_PrepareList = ListPage("PrepareShow", ""); }

@@ -2,6 +2,7 @@
 // purchases.
 #include "trade/purchase.h"
 
+#include "trade/document_procedure.h"
 #include "trade/document_rules.h"
 
 namespace qv {
@@ -23,12 +24,16 @@ void Purchase::Purchase_ProductList(const Variant& v) { Assign(product_list_, v,
 
 void Purchase::PurchaseAdd() {
   Quote({&coding_, &provider_id_, &stock_id_, &total_, &pay_mode_, &date_, &remark_, &product_list_});
-  db().Execute("[Insert_PurchaseOrder] @Coding='" + coding_.Text() + "',@ProviderID=" + provider_id_.Text() +
-                   ",@StockID=" + stock_id_.Text() + ",@Total=" + total_.Text() + ",@PayMode=" + pay_mode_.Text() +
-                   ",@OrderDate='" + date_.Text() + "',@Remark='" + remark_.Text() + "',@ProductList='" +
-                   product_list_.Text() + "'",
-               "", StrType_Conn);
-  Succeed(AfterWrite::Nothing, "进货单添加成功!");
+  const Variant answer =
+      db().Execute("[Insert_PurchaseOrder] @Coding='" + coding_.Text() + "',@ProviderID=" + provider_id_.Text() +
+                       ",@StockID=" + stock_id_.Text() + ",@Total=" + total_.Text() + ",@PayMode=" + pay_mode_.Text() +
+                       ",@OrderDate='" + date_.Text() + "',@Remark='" + remark_.Text() + "',@ProductList='" +
+                       product_list_.Text() + "'",
+                   "", StrType_Fun);
+  // A number stored already is a form posted again: its purchase is stored, so the answer leads to
+  // the list like a success and the form shows fresh when the user goes back to it.
+  Succeed(AfterWrite::Nothing, answer.CLng() == DocumentNumberStored ? kDocumentNumberStoredMessage : "进货单添加成功!",
+          FormKept::Yes);
 }
 
 void Purchase::PurchaseList() { Arr_PurchaseList = ListPage("VIEW_PurchaseOrder", ""); }

@@ -49,8 +49,11 @@ void Vendition::Vendition_Add() {
        {"@AddDate", ado::adDBDate, 0, date_},
        {"@Remark", ado::adVarWChar, kRemarkWidth, remark_},
        {"@ProductList", ado::adVarWChar, kProductListSize, product_list_}});
-  // Either verdict is alerted and leads to FileNames: a refusal does not go back to the form.
-  Succeed(AfterWrite::Nothing, answer == OutOfStock ? kOutOfStockMessage : "添加成功!");
+  // Either verdict is alerted and leads to FileNames: a refusal does not go back to the form. A number
+  // stored already is a form posted again: its sale is stored, so it is answered like a success.
+  if (answer == OutOfStock) RefuseToFileNames(kOutOfStockMessage);
+  Succeed(AfterWrite::Nothing, answer == DocumentNumberStored ? kDocumentNumberStoredMessage : "添加成功!",
+          FormKept::Yes);
 }
 
 void Vendition::VenditionList() { Arr_VenditionList = ListPage("Vendition_Order", ""); }

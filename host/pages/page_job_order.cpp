@@ -73,7 +73,7 @@ void Service(Request& request, Response&) {
 
 // The base information; the remark is stored HTML-encoded by the save, so it needs no test here.
 // The save returns, and the page answers by leading back to the order.
-void SaveBase(Request& request, Response&) {
+void SaveBase(Request& request, Response& response) {
   auto order = CreateOrder();
   const int32_t id = TestedOrderId(request, *order);
   JobOrder& o = *order;
@@ -90,6 +90,7 @@ void SaveBase(Request& request, Response&) {
   if (!product_row) CreateObjectAs<Fun>("Quelvintorad.Fun")->CueBox(Variant("产品类型错误!"), Variant(CueURL_Back));
   order->SaveBaseInfo(id, o.Product_SerialNum(), *product_row, o.Types().CLng(),
                       o.Circs_CarryOver(), o.Date_CarryOver().CDate(), o.Opinion(), request.Form("Remark"));
+  response.Write(kSavedMarkScript);
   CreateObjectAs<Fun>("Quelvintorad.Fun")
       ->CueBox(Variant(kBaseInfoSavedText), Variant("JobOrder.asp?Action=Modifi&Id=" + std::to_string(id)));
 }

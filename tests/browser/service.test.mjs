@@ -129,7 +129,7 @@ test('enters a repair order, takes it through its steps and counts it', { timeou
   const value = (i) => `#Span_Product input[name="CustomValue${i}"]`;
   assert.deepEqual([await page.inputValue(value(0)), await page.inputValue(value(1))], ['白色', '加长']);
   for (const [first, second, refusal] of [['', '加长', '请填写工单信息:机身颜色'], ['银色', ' ', '请填写工单信息:'],
-    ['银(色', '加长', '工单信息不能含有|#$\'"-!=;:()@%*+/\\等字符!']]) {
+    ['银|色', '加长', '工单信息不能含有|#$等字符!']]) {
     await page.fill(value(0), first);
     await page.fill(value(1), second);
     const count = dialogs.length;

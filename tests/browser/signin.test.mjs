@@ -77,9 +77,10 @@ test('a wrong password, then a wrong picture code, then the right ones sign in',
   const { page, alerts, faults } = await watchedPage();
   const form = `${base}/Modules/Login/Login.asp`;
   const refusedForm = `${form}?Name=admin`;
-  const submit = async (password, code, target) => {
-    await page.locator('img[src="GetCode.asp"]').waitFor();
-    await page.waitForFunction(() => document.querySelector('img[src="GetCode.asp"]').complete);
+  // A form shown again through the history asks for a new picture ("GetCode.asp?" and a number).
+  const submit = async (password, code, target, picture = 'img[src="GetCode.asp"]') => {
+    await page.locator(picture).waitFor();
+    await page.waitForFunction((picture) => document.querySelector(picture).complete, picture);
     await page.fill('#PassWord', password);
     await page.fill('#GetCode', code);
     // The refused form may have the address of the one it replaces: wait for the new document.
@@ -108,7 +109,7 @@ test('a wrong password, then a wrong picture code, then the right ones sign in',
   assert.equal(page.url(), refusedForm);
   assert.equal(alerts.length, 2);
 
-  await submit(adminPassword, pictureCode, `${base}/`);
+  await submit(adminPassword, pictureCode, `${base}/`, 'img[src^="GetCode.asp?"]');
   assert.equal(await page.title(), '青岚禾泰德售后管理系统');
   assert.equal(alerts.length, 2);
   assert.deepEqual(faults, []);

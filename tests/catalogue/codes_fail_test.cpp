@@ -90,7 +90,7 @@ TEST_F(FailCodeTest, AddRefusesANameOrCodeInUseWithoutAPrefixAndStoresTheList) {
   fake.application().Set(LookupCacheKey("Arr_FailCode_Info"), Variant("old"));
   Product added;  // after the loop's objects, whose release cleared the thread's request context
   Fill(added, "F2", "花屏", "3|1");
-  EXPECT_EQ(AlertOf([&] { added.FailCodeAdd(); }), To(kPage, "故障代码添加成功!"));
+  EXPECT_EQ(AlertOf([&] { added.FailCodeAdd(); }), Saved(kPage, "故障代码添加成功!"));
   EXPECT_EQ(Column("SELECT [Maintain_Id] FROM [FailCode] WHERE [Coding] = 'F2'").Text(), "3|1");
   EXPECT_TRUE(fake.application().Get(LookupCacheKey("Arr_FailCode_Info")).IsEmpty());
 }
@@ -100,7 +100,7 @@ TEST_F(FailCodeTest, ChangeKeepsItsOwnNameRefusesAnotherCodeAndAnswersNotFoundFo
   Insert("F2", "花屏", "2");
   product.FailCode_ID("1");
   Fill(product, "F1", "黑屏", "1|2");
-  EXPECT_EQ(AlertOf([&] { product.FailCodeModifi(); }), To(kPage, "故障代码修改成功!"));
+  EXPECT_EQ(AlertOf([&] { product.FailCodeModifi(); }), Saved(kPage, "故障代码修改成功!"));
   EXPECT_EQ(Column("SELECT [Maintain_Id] FROM [FailCode] WHERE [Id] = 1").Text(), "1|2");
 
   Product other;

@@ -98,7 +98,8 @@ TEST_F(CodePagesTest, FailCodePagesHandTheScriptEveryMaintainCodeOneLineAPerArra
                              "id=\"AddFailCode\">"));
   EXPECT_TRUE(Has(page.Html, ">添 加 故 障 代 码<"));
   EXPECT_TRUE(Has(page.Html, ">代码编号:</td>\r\n    <td><input name=\"Coding\" type=\"text\" value=\"\" size=\"80\">"));
-  EXPECT_TRUE(Has(page.Html, "<input name=\"SelectMC\" type=\"text\" value=\"\" size=\"80\" readonly>"));
+  EXPECT_TRUE(
+      Has(page.Html, "<input name=\"SelectMC\" type=\"text\" id=\"SelectMC\" value=\"\" size=\"80\" readonly>"));
   EXPECT_TRUE(Has(page.Html, "onclick=\"ShowMC_List('');\""));
   // The chooser of the add page.
   EXPECT_TRUE(Has(page.Html, "<div name=\"MC_List\" id=\"MC_List\" style=\"display:none;\">"));
@@ -198,7 +199,8 @@ TEST_F(CodePagesTest, FailCodeChangeFormShowsTheFailCodeWithOrWithoutMaintainCod
     EXPECT_TRUE(Has(page.Html, ">修 改 故 障 代 码<"));
     EXPECT_TRUE(Has(page.Html, "<input name=\"Coding\" type=\"text\" value=\"F1\" size=\"80\">"));
     EXPECT_TRUE(Has(page.Html, "id=\"Name\" value=\"黑屏\""));
-    EXPECT_TRUE(Has(page.Html, "<input name=\"SelectMC\" type=\"text\" value=\"1|2\" size=\"80\" readonly>"));
+    EXPECT_TRUE(
+        Has(page.Html, "<input name=\"SelectMC\" type=\"text\" id=\"SelectMC\" value=\"1|2\" size=\"80\" readonly>"));
     EXPECT_TRUE(Has(page.Html, "onclick=\"ShowMC_List('FcName','1');\""));
     EXPECT_TRUE(Has(page.Html, "定义<span id=\"Mc_Name\"></span>维修代码"));
     EXPECT_TRUE(Has(page.Html, "value=\" 修 改 \""));

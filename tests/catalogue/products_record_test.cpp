@@ -81,7 +81,8 @@ TEST_F(ProductRecordTest, PropertiesRefuseWithTheirMessagesAtTheirWidthsInGb2312
       {&custom_info, "29寸|黑色", nullptr},
       {&custom_info, Variant(Chinese(340)), nullptr},
       {&custom_info, Variant(Chinese(340) + "x"), "产品信息总长度不能大于680个字节"},
-      {&custom_info, "29寸|黑:色", R"(产品信息含有['"-!=;:()@%*+/\-]等非法字符!)"},
+      // A value holds any character its packing can carry.
+      {&custom_info, "2027-01-02|白/灰|9:30 (A)", nullptr},
       {&custom_info, "29寸||黑色", "产品信息格式无效!"},
       {&custom_info, "29寸|", "产品信息格式无效!"},
       {&custom_info, "29##寸", "产品信息格式无效!"},
@@ -110,7 +111,7 @@ TEST_F(ProductRecordTest, AddRefusesANameInUseInAnyCaseAndStoresEmptyValuesAsEmp
 
   fake.application().Set(LookupCacheKey("Arr_Product_Info"), Variant("old"));
   auto added = Filled("彩电", "");
-  EXPECT_EQ(AlertOf([&] { added->AddProdcut(); }), To(kPage, "产品添加成功!"));
+  EXPECT_EQ(AlertOf([&] { added->AddProdcut(); }), Saved(kPage, "产品添加成功!"));
   EXPECT_EQ(Row(2), "彩电/3/华通//");
   EXPECT_TRUE(fake.application().Get(LookupCacheKey("Arr_Product_Info")).IsEmpty());
   EXPECT_TRUE(fake.application().Get(kConnectionKey).IsObject());
@@ -124,9 +125,9 @@ TEST_F(ProductRecordTest, AChangeKeepsItsOwnNameRefusesAnothersAndAnswersNotFoun
     const char* name;
     std::string answer;
   } steps[] = {
-      {"1", "彩电", To(kPage, "[彩电]修改成功!")},
+      {"1", "彩电", Saved(kPage, "[彩电]修改成功!")},
       {"2", "彩电", Back("修改失败:[彩电]已经存在!")},
-      {"2", "新冰箱", To(kPage, "[新冰箱]修改成功!")},
+      {"2", "新冰箱", Saved(kPage, "[新冰箱]修改成功!")},
       {"9", "别的", Back("该产品不存在!")},
   };
   for (const auto& step : steps) {

@@ -145,7 +145,7 @@ TEST_F(SortRecordTest, AddingABrandWritesItsConfigurationRowAndClearsTheLookupCa
   fake.application().Set(LookupCacheKey("Arr_ProductSort"), Variant("old"));
   fake.application().Set(LookupCacheKey("Arr_SortConfig"), Variant("old"));
   auto brand = Filled("青岚", "2", std::to_string(category).c_str(), "365");
-  EXPECT_EQ(AlertOf([&] { brand->AddSort(); }), To(kPage, "[青岚]添加成功!"));
+  EXPECT_EQ(AlertOf([&] { brand->AddSort(); }), Saved(kPage, "[青岚]添加成功!"));
   const int id = Column("SELECT [Id] FROM [Product_Sort] WHERE [Name] = '青岚'").CLng();
   EXPECT_EQ(Column("SELECT [SortId] || '/' || [Type] FROM [Product_Sort] WHERE [Id] = " + std::to_string(id)).Text(),
             std::to_string(category) + "/2");
@@ -156,7 +156,7 @@ TEST_F(SortRecordTest, AddingABrandWritesItsConfigurationRowAndClearsTheLookupCa
 
   // A category posted without a parent and without a term: parent 0, no configuration row.
   auto top = Filled("冰箱", "1");
-  EXPECT_EQ(AlertOf([&] { top->AddSort(); }), To(kPage, "[冰箱]添加成功!"));
+  EXPECT_EQ(AlertOf([&] { top->AddSort(); }), Saved(kPage, "[冰箱]添加成功!"));
   EXPECT_EQ(Column("SELECT [SortId] FROM [Product_Sort] WHERE [Name] = '冰箱'").CLng(), 0);
   EXPECT_EQ(Rows("Product_SortConfig"), 1);
 }
@@ -189,7 +189,7 @@ TEST_F(SortRecordTest, AChangeKeepsItsOwnNameRefusesAnothersAndAnswersNotFoundFo
   const int brand = InsertBrand("青岚", category);
   auto keep = Filled("青岚", "2", std::to_string(category).c_str(), "180");
   keep->Sort_ID(std::to_string(brand));
-  EXPECT_EQ(AlertOf([&] { keep->ProductSortModifi(); }), To(kPage, "[青岚]修改成功!!"));
+  EXPECT_EQ(AlertOf([&] { keep->ProductSortModifi(); }), Saved(kPage, "[青岚]修改成功!!"));
   EXPECT_EQ(ConfigOf(brand), "型号|颜色/故障现象/2|1/180");
 
   const struct {
@@ -214,7 +214,7 @@ TEST_F(SortRecordTest, AChangeKeepsItsOwnNameRefusesAnothersAndAnswersNotFoundFo
   const int series = Insert("S1", Product::SortType_Series, brand);
   auto renamed = Filled("S2", "3", std::to_string(brand).c_str());
   renamed->Sort_ID(std::to_string(series));
-  EXPECT_EQ(AlertOf([&] { renamed->ProductSortModifi(); }), To(kPage, "[S2]修改成功!!"));
+  EXPECT_EQ(AlertOf([&] { renamed->ProductSortModifi(); }), Saved(kPage, "[S2]修改成功!!"));
   EXPECT_EQ(Names(), "电视,青岚,S2");
   EXPECT_EQ(Rows("Product_SortConfig"), 1);
 }
@@ -234,7 +234,7 @@ TEST_F(SortRecordTest, ASortChangedIntoABrandShowsAnEmptyConfigurationUntilItsCh
   for (const char* term : {"90", "120"}) {
     auto change = Filled("青岚", "2", std::to_string(category).c_str(), term);
     change->Sort_ID(std::to_string(former_series));
-    EXPECT_EQ(AlertOf([&] { change->ProductSortModifi(); }), To(kPage, "[青岚]修改成功!!"));
+    EXPECT_EQ(AlertOf([&] { change->ProductSortModifi(); }), Saved(kPage, "[青岚]修改成功!!"));
   }
   EXPECT_EQ(Rows("Product_SortConfig"), 1);
   EXPECT_EQ(ConfigOf(former_series), "型号|颜色/故障现象/2|1/120");

@@ -109,7 +109,8 @@ TEST_F(CatalogueCodesHost, FailCodesCarryTheirMaintainCodeListAndTheListPageSave
   EXPECT_TRUE(Has(Post("/FailCode.asp?Action=SaveMCList&Id=" + id, {{"SelectMC", both}}),
                   Alert("修改成功!请重新刷新当前页面!", CueURL_Close)));
   EXPECT_TRUE(Has(Get("/FailCode.asp"), "onclick=\"ModifiFC('F1','" + both + "','" + id + "');\""));
-  EXPECT_TRUE(Has(Get("/FailCode.asp?Action=Modifi&Id=" + id), "name=\"SelectMC\" type=\"text\" value=\"" + both + "\""));
+  EXPECT_TRUE(Has(Get("/FailCode.asp?Action=Modifi&Id=" + id),
+                  "name=\"SelectMC\" type=\"text\" id=\"SelectMC\" value=\"" + both + "\""));
 
   EXPECT_TRUE(Has(Post("/FailCode.asp?Action=ModifiSave&Id=" + id, {{"Coding", "F1"}, {"Name", "花屏"}, {"SelectMC", battery}}),
                   Alert("故障代码修改成功!", "FailCode.asp")));

@@ -278,7 +278,9 @@ TEST_F(ServiceHost, PagesNeedSignInAndStepsFromAnotherSiteAreRefused) {
   EXPECT_EQ(Column("SELECT [State] FROM [Order_Service]").CLng(), 0);
 }
 
-TEST_F(ServiceHost, TheStatisticsOfAPostedPeriod) {
+// The period's form asks by GET, so that the browser can show the page again from its history; a
+// posted period gives the same page.
+TEST_F(ServiceHost, TheStatisticsOfAPeriodAskedForOrPosted) {
   for (const auto& [type, expedited] :
        {std::pair{1, "2008-05-01 10:00:00"}, {3, "2008-05-31 23:00:00"}, {3, "2008-06-01 00:00:00"}}) {
     Seed(*database_).JobOrder({.client = 1, .seller = 1, .type = type, .state = 2, .date_order = "2008-04-01",
@@ -287,9 +289,10 @@ TEST_F(ServiceHost, TheStatisticsOfAPostedPeriod) {
   const std::string page = Post("/Statistics.asp", {{"StartDate", "2008-05-01"}, {"EndDate", "2008-05-31"}, {"Submit", "查询"}});
   EXPECT_TRUE(Has(page, "    <td>李维修</td>\r\n    <td>2</td>\r\n    <td>1</td>\r\n    <td></td>\r\n    <td></td>\r\n")) << page;
   EXPECT_TRUE(Has(page, "    <td>李维修</td>\r\n    <td>2</td>\r\n    <td></td>\r\n    <td></td>\r\n    <td>1</td>\r\n"));
+  EXPECT_EQ(Get("/Statistics.asp?StartDate=2008-05-01&EndDate=2008-05-31&Submit=%B2%E9%D1%AF"), page);
   EXPECT_TRUE(Has(Post("/Statistics.asp", {{"StartDate", "请选择开始时间"}, {"EndDate", "请选择结束时间"}}),
                   Alert("请正确填写时间", CueURL_Back)));
-  EXPECT_TRUE(Has(Get("/Statistics.asp"), "<form id=\"config\" name=\"config\" method=\"post\" action=\"\""));
+  EXPECT_TRUE(Has(Get("/Statistics.asp"), "<form id=\"config\" name=\"config\" method=\"get\" action=\"\""));
 }
 
 }  // namespace

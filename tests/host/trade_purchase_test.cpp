@@ -87,6 +87,21 @@ TEST_F(TradePurchaseHost, APostedPurchaseIsListedShownAndInStock) {
   EXPECT_TRUE(Has(on_hand, "value=\"电视\""));
 }
 
+// Going back to a saved purchase form and posting it again sends its stored number: the server refuses
+// it in the write's transaction, and the stock is raised once.
+TEST_F(TradePurchaseHost, ADoubledPostOfOneDocumentNumberIsRefusedAndRaisesTheStockOnce) {
+  const int32_t stock = AddStock("A1", "东仓");
+  qv::testing::FormFields purchase = PurchaseForm(AddProvider(), stock);
+  AddRow(purchase, 1, "电视机", "1200", "10", "12000");
+  const std::string first = Post("/Purchase.asp?Action=SaveAdd", purchase);
+  EXPECT_TRUE(Has(first, std::string(kSavedMarkScript) + Alert("进货单添加成功!", "Purchase.Asp"))) << first;
+  const std::string again = Post("/Purchase.asp?Action=SaveAdd", purchase);
+  EXPECT_TRUE(Has(again, std::string(kSavedMarkScript) + Alert("单据编号已存在,请勿重复提交!", "Purchase.Asp")))
+      << again;
+  EXPECT_EQ(Number("SELECT COUNT(*) FROM [Finance_Purchase_Order]"), 1);
+  EXPECT_EQ(Number("SELECT [Number] FROM [Stock_OnHand]"), 10);
+}
+
 TEST_F(TradePurchaseHost, RefusedFieldsAndRowsStoreNothing) {
   const int32_t stock = AddStock("A1", "东仓");
   const int32_t provider = AddProvider();

@@ -134,6 +134,31 @@ TEST_F(TradeSaleHost, ATransferMovesTheStockAndIsShownThroughTheListsLink) {
   EXPECT_EQ(Number("SELECT COUNT(*) FROM [Finance_Prepare_Order]"), 1);
 }
 
+// A form posted again (going back to it, a second click) names a number that is stored: the second
+// post is answered so, leads to the list and moves no stock again; a transfer from a stock to itself
+// goes back to the form.
+TEST_F(TradeSaleHost, ADoubledPostOfOneDocumentNumberIsRefusedAndMovesTheStockOnce) {
+  const std::string stored = std::string(kSavedMarkScript) + Alert("添加成功!", "Vendition.Asp");
+  const std::string doubled = std::string(kSavedMarkScript) + Alert("单据编号已存在,请勿重复提交!", "Vendition.Asp");
+  EXPECT_TRUE(Has(Post("/Vendition.Asp?Action=SaveAdd", SaleForm("QLT2026122734215250", "2")), stored));
+  EXPECT_TRUE(Has(Post("/Vendition.Asp?Action=SaveAdd", SaleForm("QLT2026122734215250", "2")), doubled));
+  EXPECT_EQ(Number("SELECT COUNT(*) FROM [Finance_Vendition_Order]"), 1);
+  EXPECT_EQ(OnHand(main_), 3);
+
+  const auto transfer = [&](const std::string& coding, int32_t in_stock) {
+    return Post("/Prepare.Asp?Action=SaveAdd", {{"Coding", coding}, {"Orderdate", "2026-12-27"},
+                                                {"OutStock", std::to_string(main_)}, {"InStock", std::to_string(in_stock)},
+                                                {"Remark", ""}, {"ProductName_1", "电视机"}, {"Number_1", "1"},
+                                                {"Remark_1", ""}, {"Product_Num", "1"}});
+  };
+  EXPECT_TRUE(Has(transfer("QLT5", main_), Alert("调出仓库和调入仓库不能相同!", CueURL_Back)));
+  EXPECT_TRUE(Has(transfer("QLT5", branch_), std::string(kSavedMarkScript) + Alert("调配成功!", "Prepare.Asp")));
+  EXPECT_TRUE(Has(transfer("qlt5", branch_), Alert("单据编号已存在,请勿重复提交!", "Prepare.Asp")));
+  EXPECT_EQ(Number("SELECT COUNT(*) FROM [Finance_Prepare_Order]"), 1);
+  EXPECT_EQ(OnHand(main_), 2);
+  EXPECT_EQ(OnHand(branch_), 1);
+}
+
 TEST_F(TradeSaleHost, ThePagesNeedSignInAndTheMarkPaidLinkTheSameSite) {
   qv::testing::Browser stranger(host_);
   for (const char* path : {"/Vendition.Asp", "/Prepare.Asp?Action=Add"}) {

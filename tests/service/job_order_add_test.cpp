@@ -58,7 +58,7 @@ class JobOrderAddTest : public testing::JobOrderTest {
 };
 
 TEST_F(JobOrderAddTest, AnInstallationOrderIsStoredAndListedWithItsPartiesAndTimes) {
-  EXPECT_EQ(Add(Valid()), To(kPage, "工单添加成功!"));
+  EXPECT_EQ(Add(Valid()), Saved(kPage, "工单添加成功!"));
   const Variant rows = OrderListRow();
   const RowArray& row = rows.Rows();
   ASSERT_EQ(row.RowCount(), 1);
@@ -110,8 +110,8 @@ TEST_F(JobOrderAddTest, EachRefusalAlertsItsTextAndStoresNothing) {
   Form other_unit = Valid(), delivery = Valid();
   other_unit.serial = "SN2";
   delivery.type = "3";
-  EXPECT_EQ(Add(other_unit), To(kPage, "工单添加成功!"));
-  EXPECT_EQ(Add(delivery), To(kPage, "工单添加成功!"));
+  EXPECT_EQ(Add(other_unit), Saved(kPage, "工单添加成功!"));
+  EXPECT_EQ(Add(delivery), Saved(kPage, "工单添加成功!"));
   EXPECT_EQ(Rows("Order_Service"), 3);
 }
 
@@ -126,7 +126,7 @@ TEST_F(JobOrderAddTest, OnlyInstallationsAndDeliveriesNeedADocumentNumber) {
   repair.type = "2";
   repair.coding = "XS999";
   repair.product = fridge;
-  EXPECT_EQ(Add(repair), To(kPage, "工单添加成功!"));
+  EXPECT_EQ(Add(repair), Saved(kPage, "工单添加成功!"));
   EXPECT_EQ(Column("SELECT [VenditionCoding] FROM [OrderList]").Text(), "0");
 }
 
@@ -135,7 +135,7 @@ TEST_F(JobOrderAddTest, ValuesAtTheirPropertyLimitsAreStoredWhole) {
   form.type = "4";
   form.serial = std::string(100, 'S');
   form.custom = std::string(1024, 'c');
-  EXPECT_EQ(Add(form), To(kPage, "工单添加成功!"));
+  EXPECT_EQ(Add(form), Saved(kPage, "工单添加成功!"));
   EXPECT_EQ(Column("SELECT [ProductSerialNum] FROM [Order_Product]").Text(), form.serial);
   EXPECT_EQ(Column("SELECT [OrderCustomInfo] FROM [Order_Product]").Text(), form.custom);
 }

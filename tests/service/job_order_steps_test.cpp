@@ -44,19 +44,19 @@ TEST_F(JobOrderStepsTest, EachStepSetsItsColumnsAndStateAndLeadsToTheOrder) {
   JobOrder order;
 
   EXPECT_EQ(AlertOf([&] { order.Submit_Contact(At("2026-03-06 08:00"), At("2026-03-05 17:20:05"), id); }),
-            To(OrderPage(id), "已联系用户!"));
+            Saved(OrderPage(id), "已联系用户!"));
   EXPECT_EQ(ListColumn(id, 24).Text(), "2026-03-06 08:00:00");
   EXPECT_EQ(ListColumn(id, 25).Text(), "2026-03-05 17:20:05");
   EXPECT_EQ(ListColumn(id, 36).CLng(), JobOrder::JobState_Contacted);
 
-  EXPECT_EQ(AlertOf([&] { order.Submit_Expedite(man, At("2026-03-06"), id); }), To(OrderPage(id), "已人力调配!"));
+  EXPECT_EQ(AlertOf([&] { order.Submit_Expedite(man, At("2026-03-06"), id); }), Saved(OrderPage(id), "已人力调配!"));
   EXPECT_EQ(ListColumn(id, 15).CLng(), man);
   EXPECT_EQ(ListColumn(id, 16).Text(), "赵师傅");
   EXPECT_EQ(ListColumn(id, 26).Text(), "2026-03-06");
   EXPECT_EQ(ListColumn(id, 1).Text(), "已人力调配");
 
   EXPECT_EQ(AlertOf([&] { order.Submit_Service(4, 9, At("2026-03-06 09:00"), At("2026-03-06 11:30"), id); }),
-            To(OrderPage(id), "已结单!"));
+            Saved(OrderPage(id), "已结单!"));
   EXPECT_EQ(ListColumn(id, 29).CLng(), 4);
   EXPECT_EQ(ListColumn(id, 30).CLng(), 9);
   EXPECT_EQ(ListColumn(id, 27).Text(), "2026-03-06 09:00:00");

@@ -99,7 +99,7 @@ TEST_F(JobOrderAddListTest, ListShowsTheOrdersNewestFirstWithTheNameAsTheOnlyLin
   EXPECT_TRUE(Has(html, "页次：1/1&nbsp;&nbsp;每页20 | 共有2"));
 }
 
-TEST_F(JobOrderAddListTest, AnOrderWhoseClientSellerManAndProductAreDeletedIsStillListedWithEmptyCells) {
+TEST_F(JobOrderAddListTest, AnOrderWhoseClientSellerManAndProductAreDeletedIsStillListedAndLinked) {
   AddParties();
   AddOrder({.type = 2, .state = 2, .date_order = "2008-05-01 14:05:09", .maintenance_man = Variant(1)});
   seed.Product({.name = "KF-25", .sort = 2});
@@ -108,9 +108,11 @@ TEST_F(JobOrderAddListTest, AnOrderWhoseClientSellerManAndProductAreDeletedIsSti
   }
   InterFace page;
   page.JobOrder_List();
-  EXPECT_TRUE(Has(page.Html, "    <td><a href=\"JobOrder.asp?Action=Modifi&Id=1\"></a></td>\r\n    <td></td>\r\n"
-                             "    <td>已人力调配</td>\r\n    <td>维修</td>\r\n    <td></td>\r\n    <td>2008-05-01 14:05</td>\r\n"
-                             "    <td></td>\r\n    <td></td>\r\n  </tr>\r\n"))
+  // The client's cell is the row's link: it says the client is deleted.
+  EXPECT_TRUE(Has(page.Html,
+                  "    <td><a href=\"JobOrder.asp?Action=Modifi&Id=1\">(已删除)</a></td>\r\n    <td></td>\r\n"
+                  "    <td>已人力调配</td>\r\n    <td>维修</td>\r\n    <td></td>\r\n    <td>2008-05-01 14:05</td>\r\n"
+                  "    <td></td>\r\n    <td></td>\r\n  </tr>\r\n"))
       << page.Html;
   EXPECT_TRUE(Has(page.Html, "共有1"));
 }

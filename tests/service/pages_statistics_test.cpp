@@ -67,7 +67,7 @@ TEST_F(StatisticsTest, WithoutAPostedPeriodTheTablesHoldNoRows) {
                        0),
             0u);
   for (const char* piece :
-       {"<form id=\"config\" name=\"config\" method=\"post\" action=\"\" onsubmit=\"return SubmitFrom();\">",
+       {"<form id=\"config\" name=\"config\" method=\"get\" action=\"\" onsubmit=\"return SubmitFrom();\">",
         "<td colspan=\"2\" align=\"center\"> 查 询 设 置</td>",
         "<input name=\"StartDate\" type=\"text\" id=\"StartDate\" value=\"请选择开始时间\" size=\"16\" readonly "
         "onclick=\"getDateString(this,oCalendarChs)\"> 至 <input name=\"EndDate\"",

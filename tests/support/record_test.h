@@ -30,6 +30,10 @@ class RecordTest : public ::testing::Test {
   static std::string To(std::string_view page, std::string_view message) {
     return text_rules::CueBoxScript(message, Variant(page));
   }
+  // The answer of a save of a record whose forms FormKeep.Js keeps: the saved mark, then the alert.
+  static std::string Saved(std::string_view page, std::string_view message) {
+    return kSavedMarkScript + To(page, message);
+  }
 
   int Rows(std::string_view table) {
     return temp.connection->Query("SELECT COUNT(*) FROM [" + std::string(table) + "]")->Fields(0).CLng();

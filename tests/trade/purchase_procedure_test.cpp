@@ -1,6 +1,7 @@
 // The purchase procedure on SQLite, called as statement text: a purchase creates the stock rows, a
 // later one raises them (names found without regard to case, two rows of one product summed) with
 // the last price and time; every refusal stores nothing. Also the product list text's parsing.
+#include "database/trade_answers.h"
 #include "database/trade_product_rows.h"
 #include "platform/errors.h"
 #include "platform/text.h"
@@ -18,14 +19,15 @@ class PurchaseProcedureTest : public testing::DocumentTest {
     provider = seed.Provider({.name = "华通"});
     stock = AddStock("东仓");
   }
-  // The statement PurchaseAdd builds, with the list's apostrophes doubled.
+  // The statement PurchaseAdd builds, with the list's apostrophes doubled; each has a number of its own.
   std::string Statement(const std::string& list, int32_t stock_id, int32_t provider_id, const char* date = "2026-1-2") {
-    return "[Insert_PurchaseOrder] @Coding='QLT1',@ProviderID=" + std::to_string(provider_id) +
-           ",@StockID=" + std::to_string(stock_id) + ",@Total=9,@PayMode=1,@OrderDate='" + date +
-           "',@Remark='',@ProductList='" + ReplaceAll(list, "'", "''") + "'";
+    return "[Insert_PurchaseOrder] @Coding='QLT" + std::to_string(++numbered) +
+           "',@ProviderID=" + std::to_string(provider_id) + ",@StockID=" + std::to_string(stock_id) +
+           ",@Total=9,@PayMode=1,@OrderDate='" + date + "',@Remark='',@ProductList='" + ReplaceAll(list, "'", "''") +
+           "'";
   }
   void Purchase(const std::string& list) { temp.connection->Execute(Statement(list, stock, provider)); }
-  int32_t provider = 0, stock = 0;
+  int32_t provider = 0, stock = 0, numbered = 0;
 };
 
 TEST_F(PurchaseProcedureTest, APurchaseCreatesThenRaisesTheRowsWithTheLastPriceAndTime) {
@@ -77,6 +79,16 @@ TEST_F(PurchaseProcedureTest, EveryRefusalRaisesAnErrorAndStoresNothing) {
   for (const auto& c : cases) {
     EXPECT_TRUE(testing::ErrorOf([&] { temp.connection->Execute(c.statement); }).has_value()) << c.why;
   }
+  EXPECT_EQ(Rows("Finance_Purchase_Order"), 1);
+  EXPECT_EQ(Rows("Finance_Purchase_Product"), 1);
+  EXPECT_EQ(OnHand("TV", stock), 2);
+}
+
+TEST_F(PurchaseProcedureTest, ANumberStoredAlreadyInAnyLetterCaseAnswers110AndStoresNothing) {
+  const std::string first = Statement(List({{"TV", "100", "2", "200", ""}}), stock, provider);
+  EXPECT_EQ(temp.connection->Execute(first)->Fields("RETURN_VALUE").CLng(), database::kStored);
+  const std::string again = ReplaceAll(first, "@Coding='QLT", "@Coding='qlt");
+  EXPECT_EQ(temp.connection->Execute(again)->Fields("RETURN_VALUE").CLng(), database::kDocumentNumberStored);
   EXPECT_EQ(Rows("Finance_Purchase_Order"), 1);
   EXPECT_EQ(Rows("Finance_Purchase_Product"), 1);
   EXPECT_EQ(OnHand("TV", stock), 2);

@@ -103,7 +103,7 @@ TEST_F(PurchaseTest, AddRunsOneProcedureStatementThatStoresThePurchaseAndRaisesT
   const std::string list = List({{"电视,A@1=2", "10", "3", "30", "第一台"}, {"遥控器", "5.5", "1", "5.5", ""}});
   Fill(purchase, provider, stock, list);
   testing::StatementLog log;
-  EXPECT_EQ(AlertOf([&] { purchase.PurchaseAdd(); }), To(kPage, "进货单添加成功!"));
+  EXPECT_EQ(AlertOf([&] { purchase.PurchaseAdd(); }), Saved(kPage, "进货单添加成功!"));
   ASSERT_EQ(log.statements.size(), 1u);
   EXPECT_EQ(log.statements[0], "[Insert_PurchaseOrder] @Coding='QLT2026010236000000',@ProviderID=" +
                                    std::to_string(provider) + ",@StockID=" + std::to_string(stock) +

@@ -46,7 +46,7 @@ class SaleTest : public testing::DocumentTest {
 TEST_F(SaleTest, ASaleTheStockCoversIsStoredWithItsRowsAndLowersTheStock) {
   Vendition sale;
   Fill(sale, List({{"电视机", "1200", "2", "2400", "a"}, {"冰箱", "2000", "1", "2000", ""}, {"电视机", "1200", "3", "3600", ""}}));
-  EXPECT_EQ(AlertOf([&] { sale.Vendition_Add(); }), To(kPage, "添加成功!"));
+  EXPECT_EQ(AlertOf([&] { sale.Vendition_Add(); }), Saved(kPage, "添加成功!"));
   // Sold down to 0, the row stays for the zero-stock list.
   EXPECT_EQ(OnHand("电视机", store), 0);
   EXPECT_EQ(OnHand("冰箱", store), 1);
@@ -128,7 +128,7 @@ TEST_F(SaleTest, ValuesThatFailTheirParameterGoUpAsErrorsAndStoreNothing) {
 }
 
 TEST_F(SaleTest, OnlyTheOutOfStockAnswerIsARefusalAndTheParametersComeInTheirOrder) {
-  for (const int32_t answer : {0, 1, -1, 5, 101}) {
+  for (const int32_t answer : {0, 1, -1, 5, 101, 110}) {
     SCOPED_TRACE(answer);
     std::vector<std::pair<std::string, Variant>> received;
     testing::ProcedureStandIn stand_in("Vendition_Insert", [&](ado::ProcedureCall& call) {
@@ -137,7 +137,11 @@ TEST_F(SaleTest, OnlyTheOutOfStockAnswerIsARefusalAndTheParametersComeInTheirOrd
     });
     Vendition sale;
     Fill(sale, "a\x1F" "1\x1F" "1\x1F" "1\x1F");
-    EXPECT_EQ(AlertOf([&] { sale.Vendition_Add(); }), To(kPage, answer == 101 ? kOutOfStockMessage : "添加成功!"));
+    // A number stored already is answered as what it is, a sale stored before: leading to the list.
+    const std::string expected = answer == 101   ? To(kPage, kOutOfStockMessage)
+                                 : answer == 110 ? Saved(kPage, "单据编号已存在,请勿重复提交!")
+                                                 : Saved(kPage, "添加成功!");
+    EXPECT_EQ(AlertOf([&] { sale.Vendition_Add(); }), expected);
     const std::vector<std::string> names = {"Coding", "ClientName", "StockId", "SellerId", "Total",
                                             "State",  "Payment",    "AddDate", "Remark",   "ProductList"};
     ASSERT_EQ(received.size(), names.size());
@@ -149,23 +153,29 @@ TEST_F(SaleTest, OnlyTheOutOfStockAnswerIsARefusalAndTheParametersComeInTheirOrd
   }
 }
 
+// A clerk's sale of the list, under the given document number.
+int32_t Sell(const std::shared_ptr<ado::Connection>& connection, int32_t store, int32_t seller,
+             const std::string& coding, const std::string& list) {
+  return CallDocumentProcedure(connection, "Vendition_Insert",
+                               {{"@Coding", ado::adVarWChar, 20, Variant(coding)},
+                                {"@ClientName", ado::adVarWChar, 300, Variant("")},
+                                {"@StockId", ado::adInteger, 0, Variant(store)},
+                                {"@SellerId", ado::adInteger, 0, Variant(seller)},
+                                {"@Total", ado::adCurrency, 0, Variant("1")},
+                                {"@State", ado::adTinyInt, 0, Variant("2")},
+                                {"@Payment", ado::adTinyInt, 0, Variant("1")},
+                                {"@AddDate", ado::adDBDate, 0, Variant("2026-12-27")},
+                                {"@Remark", ado::adVarWChar, 300, Variant("")},
+                                {"@ProductList", ado::adVarWChar, 8000, Variant(list)}});
+}
+
 TEST_F(SaleTest, ConcurrentSalesOfOneStockSellNoMoreThanItHolds) {
+  const std::string one_television = List({{"电视机", "1", "1", "1", ""}});
   std::atomic<int> stored = 0, refused = 0;
   std::vector<std::thread> clerks;
   for (int i = 0; i < 8; ++i) {
-    clerks.emplace_back([&] {
-      const int32_t answer =
-          CallDocumentProcedure(temp.connection, "Vendition_Insert",
-                                {{"@Coding", ado::adVarWChar, 20, Variant("QLT1")},
-                                 {"@ClientName", ado::adVarWChar, 300, Variant("")},
-                                 {"@StockId", ado::adInteger, 0, Variant(store)},
-                                 {"@SellerId", ado::adInteger, 0, Variant(seller)},
-                                 {"@Total", ado::adCurrency, 0, Variant("1")},
-                                 {"@State", ado::adTinyInt, 0, Variant("2")},
-                                 {"@Payment", ado::adTinyInt, 0, Variant("1")},
-                                 {"@AddDate", ado::adDBDate, 0, Variant("2026-12-27")},
-                                 {"@Remark", ado::adVarWChar, 300, Variant("")},
-                                 {"@ProductList", ado::adVarWChar, 8000, Variant(List({{"电视机", "1", "1", "1", ""}}))}});
+    clerks.emplace_back([&, i] {
+      const int32_t answer = Sell(temp.connection, store, seller, "QLT" + std::to_string(i), one_television);
       (answer == 0 ? stored : refused) += 1;
     });
   }
@@ -174,6 +184,24 @@ TEST_F(SaleTest, ConcurrentSalesOfOneStockSellNoMoreThanItHolds) {
   EXPECT_EQ(refused, 3);
   EXPECT_EQ(OnHand("电视机", store), 0);
   EXPECT_EQ(Rows("Finance_Vendition_Order"), 5);
+}
+
+TEST_F(SaleTest, ConcurrentPostsOfOneDocumentNumberStoreOneSale) {
+  const std::string one_television = List({{"电视机", "1", "1", "1", ""}});
+  std::atomic<int> stored = 0, doubled = 0, other = 0;
+  std::vector<std::thread> posts;
+  for (int i = 0; i < 4; ++i) {
+    posts.emplace_back([&] {
+      const int32_t answer = Sell(temp.connection, store, seller, "QLT7", one_television);
+      (answer == 0 ? stored : answer == 110 ? doubled : other) += 1;
+    });
+  }
+  for (std::thread& post : posts) post.join();
+  EXPECT_EQ(stored, 1);
+  EXPECT_EQ(doubled, 3);
+  EXPECT_EQ(other, 0);
+  EXPECT_EQ(OnHand("电视机", store), 4);
+  EXPECT_EQ(Rows("Finance_Vendition_Order"), 1);
 }
 
 class PaidStateTest : public SaleTest {

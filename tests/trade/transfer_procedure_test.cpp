@@ -41,7 +41,7 @@ class TransferTest : public testing::DocumentTest {
 TEST_F(TransferTest, ATransferMovesTheStockAtTheSamePriceAndIsStoredWithItsRows) {
   Prepare transfer;
   Fill(transfer, List({{"电视机", "2", "先发"}, {"冰箱", "2", ""}, {"电视机", "1", ""}}), from, to);
-  EXPECT_EQ(AlertOf([&] { transfer.Prepare_Add(); }), To(kPage, "调配成功!"));
+  EXPECT_EQ(AlertOf([&] { transfer.Prepare_Add(); }), Saved(kPage, "调配成功!"));
   EXPECT_EQ(OnHand("电视机", from), 2);
   EXPECT_EQ(OnHand("电视机", to), 3);
   EXPECT_EQ(OnHand("冰箱", from), 0);
@@ -90,12 +90,24 @@ TEST_F(TransferTest, AListTheSendingStockDoesNotCoverIsRefusedAndNothingMoves) {
   }
 }
 
-TEST_F(TransferTest, ATransferWithinOneStockIsStoredAndChangesNoQuantity) {
+TEST_F(TransferTest, ATransferFromAStockToItselfIsRefusedBackToTheFormAndStoresNothing) {
   Prepare transfer;
   Fill(transfer, List({{"电视机", "5", ""}}), from, from);
-  EXPECT_EQ(AlertOf([&] { transfer.Prepare_Add(); }), To(kPage, "调配成功!"));
+  EXPECT_EQ(AlertOf([&] { transfer.Prepare_Add(); }), Back("调出仓库和调入仓库不能相同!"));
   EXPECT_EQ(OnHand("电视机", from), 5);
+  EXPECT_EQ(Rows("Finance_Prepare_Order"), 0);
+}
+
+TEST_F(TransferTest, ATransferWhoseNumberIsStoredInAnyLetterCaseIsAnsweredSoAndMovesNothingAgain) {
+  Prepare first, again;
+  Fill(first, List({{"电视机", "2", ""}}), from, to);
+  EXPECT_EQ(AlertOf([&] { first.Prepare_Add(); }), Saved(kPage, "调配成功!"));
+  Fill(again, List({{"电视机", "2", ""}}), from, to);
+  again.Prepare_Coding("qlt2026122734215250");
+  EXPECT_EQ(AlertOf([&] { again.Prepare_Add(); }), Saved(kPage, "单据编号已存在,请勿重复提交!"));
   EXPECT_EQ(Rows("Finance_Prepare_Order"), 1);
+  EXPECT_EQ(OnHand("电视机", from), 3);
+  EXPECT_EQ(OnHand("电视机", to), 2);
 }
 
 TEST_F(TransferTest, AnUnknownReceivingStockOrAMalformedListGoesUpAsAnErrorAndStoresNothing) {
@@ -110,7 +122,7 @@ TEST_F(TransferTest, AnUnknownReceivingStockOrAMalformedListGoesUpAsAnErrorAndSt
 }
 
 TEST_F(TransferTest, OnlyTheOutOfStockAnswerIsARefusalAndTheSendingStockComesFirst) {
-  for (const int32_t answer : {0, -1, 101}) {
+  for (const int32_t answer : {0, -1, 101, 110, 111}) {
     std::vector<std::pair<std::string, Variant>> received;
     testing::ProcedureStandIn stand_in("Prepare_Insert", [&](ado::ProcedureCall& call) {
       received = call.arguments;
@@ -118,7 +130,11 @@ TEST_F(TransferTest, OnlyTheOutOfStockAnswerIsARefusalAndTheSendingStockComesFir
     });
     Prepare transfer;
     Fill(transfer, "x", from, to);
-    EXPECT_EQ(AlertOf([&] { transfer.Prepare_Add(); }), To(kPage, answer == 101 ? kOutOfStockMessage : "调配成功!"));
+    const std::string expected = answer == 101   ? To(kPage, kOutOfStockMessage)
+                                 : answer == 110 ? Saved(kPage, "单据编号已存在,请勿重复提交!")
+                                 : answer == 111 ? Back("调出仓库和调入仓库不能相同!")
+                                                 : Saved(kPage, "调配成功!");
+    EXPECT_EQ(AlertOf([&] { transfer.Prepare_Add(); }), expected);
     ASSERT_EQ(received.size(), 6u);
     const char* names[] = {"Coding", "OutStockId", "InStockId", "AddDate", "Remark", "ProductList"};
     for (size_t i = 0; i < received.size(); ++i) EXPECT_EQ(received[i].first, names[i]);

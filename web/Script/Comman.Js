@@ -34,10 +34,17 @@ function TrimText(text) {
   return String(text).replace(/^\s+|\s+$/g, "");
 }
 
-// An item name or value of the packed catalogue lists may hold none of the list separators and none
-// of the characters the server refuses.
+// An item name of the packed catalogue lists may hold none of the list separators and none of the
+// characters the server refuses in names.
 function IsItemText(text) {
   return !/[|#$'"\-!=;:()@%*+\/\\]/.test(text);
+}
+
+// An item value (a product's or an order's custom information) may hold anything but the separators
+// of the packings that carry it: "|" between the values, "##" and "$" between the fields of the
+// pages' script data. A date "2027-01-02" or a colour "\u767d/\u7070" is a value.
+function IsItemValue(text) {
+  return !/[|#$]/.test(text);
 }
 
 // The records of a script data array ("##"-joined fields) the page may not have declared (the page's
@@ -88,7 +95,7 @@ function PackItemFields(items, count) {
       alert(Text_FillItem + items[i]);
       return null;
     }
-    if (!IsItemText(value)) {
+    if (!IsItemValue(value)) {
       alert(Text_BadValue);
       return null;
     }

@@ -7,11 +7,25 @@
 // form AddFailCode; the list page keeps it in each row's ModifiFC call and saves it through the
 // hidden field SelectMC of AddMC into the hidden frame SaveMCList.
 //
-// A maintain-code list is the chosen maintain code ids in their order, joined by "|".
+// A maintain-code list is the chosen maintain code ids in their order, joined by "|". Going back to
+// the add or change form after a refusal shows the list that was chosen (FormKeep.Js keeps SelectMC).
 
 var MC_Separator = "|";
 var MC_NoChoiceText = "\u8bf7\u9009\u62e9\u7ef4\u4fee\u5217\u8868";  // the server's own refusal
 var MC_FailCodeId = "";  // the fail code whose list the list page's chooser edits
+
+(function () {
+  var keep = document.createElement("script");
+  keep.src = "/Script/FormKeep.Js";
+  document.getElementsByTagName("head")[0].appendChild(keep);
+})();
+
+window.addEventListener("load", function () {
+  if (!MC_FormField()) return;
+  FormKeep(function () {
+    return null;
+  }, function () {});
+});
 
 function MC_Count() {
   return typeof L_MC == "undefined" ? 0 : L_MC;

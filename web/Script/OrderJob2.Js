@@ -6,7 +6,9 @@
 // the finish button Service, the carry-over button and the custom information's change button
 // SaveBase (the order's base information: serial number, type, carry-over, opinion, remark and custom
 // information; the carry-over button stamps the carry-over time with now); the close button goes
-// back to the order list. Going back after a refused step shows what was chosen and typed.
+// back to the order list. Going back after a refused step shows what was chosen and typed. Leaving
+// the page (the close button, or any other way) with an opinion or remark typed and not saved asks
+// first; staying keeps the text.
 // ASCII source: Chinese texts are written as \uXXXX escapes.
 //
 // The page lists this script alone: it loads Comman.Js and the helpers it shares with the add page's
@@ -33,6 +35,7 @@ var Text_ChooseMaintainCode = "\u8bf7\u9009\u62e9\u7ef4\u4fee\u4ee3\u7801!";
 var Text_ServeDates = "\u8bf7\u6b63\u786e\u586b\u5199\u670d\u52a1\u5f00\u59cb\u65f6\u95f4\u548c\u670d\u52a1\u7ed3\u675f\u65f6\u95f4!";
 var Text_Carryover = "\u8bf7\u586b\u5199\u9057\u7559\u63cf\u8ff0!";
 var Text_Opinion = "\u8bf7\u586b\u5199\u5ba2\u6237\u610f\u89c1";
+var Text_LeaveUnsaved = "\u5ba2\u6237\u610f\u89c1\u6216\u5de5\u5355\u5907\u6ce8\u5c1a\u672a\u4fdd\u5b58,\u786e\u5b9a\u79bb\u5f00\u5417?";
 
 // The order's fields from Str_Order: id, state, product, maintenance man, fail code, maintain code.
 var Order = [];
@@ -175,9 +178,28 @@ function Button_CustomInfo() {
   ShowCustomInfo(true);
 }
 
-// Posts the form to the hosting page as the step.
+// True when the opinion or the remark differs from what the page was written with (the stored text).
+function UnsavedText() {
+  var form = Form();
+  return form.elements["Opinion"].value != form.elements["Opinion"].defaultValue ||
+    form.elements["Remark"].value != form.elements["Remark"].defaultValue;
+}
+
+// Set while the page is left on purpose (a step posted, or leaving confirmed): no second question.
+var LeavingOnPurpose = false;
+
+window.addEventListener("beforeunload", function (event) {
+  if (LeavingOnPurpose || !UnsavedText()) return;
+  event.preventDefault();
+  event.returnValue = Text_LeaveUnsaved;
+  return Text_LeaveUnsaved;
+});
+
+// Posts the form to the hosting page as the step (which saves the texts too, or refuses and comes
+// back with them).
 function PostStep(action) {
   var form = Form();
+  LeavingOnPurpose = true;
   form.action = "JobOrder.asp?Action=" + action + "&Id=" + encodeURIComponent(Order[0]);
   form.submit();
 }
@@ -234,5 +256,7 @@ function Button_ModifiOrder() {
 }
 
 function CloseOrder() {
+  if (UnsavedText() && !window.confirm(Text_LeaveUnsaved)) return;
+  LeavingOnPurpose = true;
   window.location.href = "JobOrder.asp";
 }

@@ -12,7 +12,7 @@
 var Text_ChooseBrand = "\u8bf7\u5148\u9009\u62e9\u4ea7\u54c1\u54c1\u724c!";
 var Text_NoCustomItems = "\u8be5\u54c1\u724c\u6ca1\u6709\u5b9a\u4e49\u4ea7\u54c1\u4fe1\u606f!";
 var Text_FillItem = "\u8bf7\u586b\u5199\u4ea7\u54c1\u4fe1\u606f:";
-var Text_BadValue = "\u4ea7\u54c1\u4fe1\u606f\u4e0d\u80fd\u542b\u6709|#$'\"-!=;:()@%*+/\\\u7b49\u5b57\u7b26!";
+var Text_BadValue = "\u4ea7\u54c1\u4fe1\u606f\u4e0d\u80fd\u542b\u6709|#$\u7b49\u5b57\u7b26!";
 
 // The brand whose items the values in CustomInfo belong to.
 var CustomInfoBrand = "0";
