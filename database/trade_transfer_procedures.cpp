@@ -5,9 +5,9 @@
 // nothing is stored. Otherwise the transfer (its date without the time of day), one product row per
 // entry of the list and the moved stock are stored, and the answer is 0. A product new to the
 // receiving stock takes the sending row's last price and date there (a same-price transfer); one the
-// receiving stock holds already keeps its own. A transfer within one stock changes no quantity. A
-// receiving stock that does not exist, a missing argument or a malformed product list raises an
-// error, and nothing is stored.
+// receiving stock holds already keeps its own. A transfer within one stock changes no quantity. When
+// the receiving stock does not exist the answer is 102 and nothing is stored. A missing argument or a
+// malformed product list raises an error, and nothing is stored.
 #include <cmath>
 #include <optional>
 #include <string>
@@ -56,7 +56,7 @@ int32_t InsertTransfer(ado::ProcedureCall& call) {
   const std::vector<ProductQuantity> wanted = QuantitiesPerProduct(rows);
   return ado::InTransaction(connection, [&] {
     if (!StockCovers(connection, wanted, out_stock)) return kOutOfStock;
-    if (!RowExists(connection, "Finance_Stock_Name", in_stock)) Refuse("unknown receiving stock");
+    if (!RowExists(connection, "Finance_Stock_Name", in_stock)) return kNoSuchReceivingStock;
     connection.Query(
         "INSERT INTO [Finance_Prepare_Order] ([Coding], [OutStockId], [InStockId], [AddDate], [Remark]) "
         "VALUES (?, ?, ?, ?, ?)",

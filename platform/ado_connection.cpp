@@ -8,7 +8,6 @@
 #include <cctype>
 #include <chrono>
 #include <climits>
-#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <mutex>
@@ -346,9 +345,9 @@ Variant ColumnValue(sqlite3_stmt* stmt, int column, ColumnKind kind) {
     case ColumnKind::Boolean: return Variant(sqlite3_column_double(stmt, column) != 0.0);
     case ColumnKind::Date: return Variant(DateValue{sqlite3_column_double(stmt, column)});
     case ColumnKind::Currency:
-      return Variant(CurrencyValue{
-          integer ? sqlite3_column_int64(stmt, column) * 10000
-                  : static_cast<int64_t>(std::nearbyint(sqlite3_column_double(stmt, column) * 10000.0))});
+      // A stored double is read through its shortest decimal text, so that it shows as it was written.
+      return Variant(integer ? CurrencyValue{sqlite3_column_int64(stmt, column) * 10000}
+                             : CurrencyOfStoredDouble(sqlite3_column_double(stmt, column)));
     case ColumnKind::Double: return Variant(sqlite3_column_double(stmt, column));
     case ColumnKind::Long:
     case ColumnKind::Storage: break;

@@ -12,10 +12,13 @@
 
 namespace qv {
 
-// The procedure's answer when some product of the list lacks stock in the sending stock. Every other
-// answer, 0 and negative ones included, is a success.
+// The procedure's refusals with their messages: some product of the list lacks stock in the sending
+// stock; a transfer's receiving stock does not exist. Every other answer, 0 and negative ones
+// included, is a success.
 inline constexpr int32_t OutOfStock = database::kOutOfStock;
 inline constexpr const char* kOutOfStockMessage = "失败!\\n请检查产品库存!某产品无库存";
+inline constexpr int32_t NoSuchReceivingStock = database::kNoSuchReceivingStock;
+inline constexpr const char* kNoSuchStockMessage = "该仓库不存在!";
 
 struct ProcedureInput {
   const char* name;  // "@Coding"

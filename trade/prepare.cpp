@@ -22,8 +22,10 @@ void Prepare::Prepare_Add() {
                                                 {"@AddDate", ado::adDBDate, 0, date_},
                                                 {"@Remark", ado::adVarWChar, kRemarkWidth, remark_},
                                                 {"@ProductList", ado::adVarWChar, kProductListSize, product_list_}});
-  // Either verdict is alerted and leads to FileNames: a refusal does not go back to the form.
-  Succeed(AfterWrite::Nothing, answer == OutOfStock ? kOutOfStockMessage : "调配成功!");
+  // Every verdict is alerted and leads to FileNames: a refusal does not go back to the form.
+  Succeed(AfterWrite::Nothing, answer == OutOfStock             ? kOutOfStockMessage
+                               : answer == NoSuchReceivingStock ? kNoSuchStockMessage
+                                                                : "调配成功!");
 }
 
 void Prepare::Prepare_List() { Arr_PrepareList = ListPage("PrepareShow", ""); }
