@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <string_view>
 
 #include "platform/errors.h"
@@ -57,6 +58,16 @@ CurrencyValue CurrencyFromText(std::string_view text) {
   if (first_dropped > 5 || (first_dropped == 5 && (dropped_beyond || odd))) ++scaled;
   if (scaled > (negative ? kLargestNegative : kLargestPositive)) ThrowOverflow();
   return CurrencyValue{negative ? int64_t(0 - scaled) : int64_t(scaled)};
+}
+
+double NearestDouble(CurrencyValue c) {
+  // Below 2^53 both operands are exact, so the one division rounds once, to the nearest double.
+  constexpr int64_t kExact = int64_t(1) << 53;
+  if (c.scaled > -kExact && c.scaled < kExact) return double(c.scaled) / 10000;
+  const std::string text = Variant(c).CStr();
+  double nearest = 0;
+  std::from_chars(text.data(), text.data() + text.size(), nearest);
+  return nearest;
 }
 
 CurrencyValue CurrencyFromDouble(double d) {

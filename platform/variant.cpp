@@ -41,7 +41,6 @@ double NumberFromText(std::string_view text) {
   return negative ? -value : value;
 }
 
-double CurrencyToDouble(CurrencyValue c) { return double(c.scaled) / 10000; }
 
 std::string CurrencyText(CurrencyValue c) {
   const bool negative = c.scaled < 0;
@@ -132,7 +131,7 @@ double Variant::CDbl() const {
     case VarType::Integer: return std::get<int16_t>(value_);
     case VarType::Long: return std::get<int32_t>(value_);
     case VarType::Double: return std::get<double>(value_);
-    case VarType::Currency: return CurrencyToDouble(std::get<CurrencyValue>(value_));
+    case VarType::Currency: return NearestDouble(std::get<CurrencyValue>(value_));
     case VarType::Date: return std::get<DateValue>(value_).serial;
     case VarType::String: return NumberFromText(std::get<std::string>(value_));
     default: ThrowTypeMismatch();

@@ -97,6 +97,8 @@ CurrencyValue CurrencyFromText(std::string_view text);
 // A double as a currency amount through its shortest decimal text (the digits it was written with),
 // rounded as CurrencyFromText rounds; Overflow outside the range.
 CurrencyValue CurrencyFromDouble(double d);
+// The double nearest to the currency amount, as a column stores it.
+double NearestDouble(CurrencyValue c);
 // A double read from a currency column: as CurrencyFromDouble, but beyond the range it reads as the
 // range's end on its side.
 CurrencyValue CurrencyOfStoredDouble(double d);
