@@ -263,9 +263,7 @@ void Bind(const ThreadHandle& handle, sqlite3_stmt* stmt, const std::vector<Vari
       case VarType::Integer:
       case VarType::Long: rc = sqlite3_bind_int64(stmt, index, value.CLng()); break;
       case VarType::Double: rc = sqlite3_bind_double(stmt, index, value.CDbl()); break;
-      case VarType::Currency:
-        rc = sqlite3_bind_double(stmt, index, NearestDouble(value.CCur()));
-        break;
+      case VarType::Currency: rc = sqlite3_bind_double(stmt, index, NearestDouble(value.CCur())); break;
       case VarType::Date: {
         const std::string text = FormatGeneralDate(value.CDate());
         rc = sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);

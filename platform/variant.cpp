@@ -41,7 +41,6 @@ double NumberFromText(std::string_view text) {
   return negative ? -value : value;
 }
 
-
 std::string CurrencyText(CurrencyValue c) {
   const bool negative = c.scaled < 0;
   const uint64_t magnitude = negative ? 0 - uint64_t(c.scaled) : uint64_t(c.scaled);

@@ -120,8 +120,7 @@ TEST_F(MemberTest, ChangePasswordNeedsTheOldPasswordAndChangesOnlyTheNamedRow) {
 }
 
 TEST_F(MemberTest, ChangePasswordRefusesABadNameOrAnEmptyPasswordBeforeAnySql) {
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"o'neil", "x"}, {"ab", "x"}, {"bob", ""}};
+  const std::vector<std::pair<std::string, std::string>> cases = {{"o'neil", "x"}, {"ab", "x"}, {"bob", ""}};
   for (const auto& [name, new_password] : cases) {
     SCOPED_TRACE(name);
     FakeRequest request;

@@ -297,10 +297,13 @@ TEST_F(ServiceHost, TheStatisticsOfAPostedPeriod) {
   EXPECT_TRUE(Has(page, "    <td>李维修</td>\r\n    <td>2</td>\r\n    <td>1</td>\r\n    <td></td>\r\n    <td></td>\r\n")) << page;
   EXPECT_TRUE(Has(page, "    <td>李维修</td>\r\n    <td>2</td>\r\n    <td></td>\r\n    <td></td>\r\n    <td>1</td>\r\n"));
   // A start given with a time counts its whole day, as the end does: the order of 05-01 10:00 is in.
-  const std::string timed = Post("/Statistics.asp", {{"StartDate", "2008-05-01 12:00"}, {"EndDate", "2008-05-31 08:00"}});
-  EXPECT_TRUE(Has(timed, "    <td>李维修</td>\r\n    <td>2</td>\r\n    <td>1</td>\r\n    <td></td>\r\n    <td></td>\r\n"))
+  const std::string timed =
+      Post("/Statistics.asp", {{"StartDate", "2008-05-01 12:00"}, {"EndDate", "2008-05-31 08:00"}});
+  EXPECT_TRUE(
+      Has(timed, "    <td>李维修</td>\r\n    <td>2</td>\r\n    <td>1</td>\r\n    <td></td>\r\n    <td></td>\r\n"))
       << timed;
-  EXPECT_TRUE(Has(timed, "    <td>李维修</td>\r\n    <td>2</td>\r\n    <td></td>\r\n    <td></td>\r\n    <td>1</td>\r\n"));
+  EXPECT_TRUE(
+      Has(timed, "    <td>李维修</td>\r\n    <td>2</td>\r\n    <td></td>\r\n    <td></td>\r\n    <td>1</td>\r\n"));
   EXPECT_TRUE(Has(Post("/Statistics.asp", {{"StartDate", "请选择开始时间"}, {"EndDate", "请选择结束时间"}}),
                   Alert("请正确填写时间", CueURL_Back)));
   EXPECT_TRUE(Has(Get("/Statistics.asp"), "<form id=\"config\" name=\"config\" method=\"post\" action=\"\""));

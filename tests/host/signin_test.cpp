@@ -186,8 +186,9 @@ TEST_F(SignIn, OnlyAdministratorsSeeAndAddAccounts) {
 TEST_F(SignIn, AnAccountNameTypedWithBlanksIsTheTrimmedNameWhenAddedAndSigningIn) {
   Browser admin(host_);
   ASSERT_EQ(admin.SignIn("admin", admin_password_, kCode)->status, 302);
-  auto added = admin.Post("/Modules/SysInfo/User.asp?Action=SaveAdd",
-                          {{"UserName", " plain1 "}, {"PassWord", "pw1"}, {"Password2", "pw1"}, {"RealName", "Plain One"}});
+  auto added =
+      admin.Post("/Modules/SysInfo/User.asp?Action=SaveAdd",
+                 {{"UserName", " plain1 "}, {"PassWord", "pw1"}, {"Password2", "pw1"}, {"RealName", "Plain One"}});
   EXPECT_NE(Text(added).find("alert('成功添加系统帐号[plain1]!')"), std::string::npos) << Text(added);
   for (const char* name : {"plain1", "plain1 ", "\tPLAIN1"}) {
     auto again = admin.Post("/Modules/SysInfo/User.asp?Action=SaveAdd",
@@ -224,7 +225,8 @@ TEST_F(SignIn, AnEmptyPasswordIsRefusedAtAddAndChange) {
   clerk.Get("/Modules/Login/GetCode.asp");
   auto change = clerk.Post("/ChangeUserPassword.asp?Action=Change",
                            {{"OldPassWord", "abc"}, {"NewPassWord", ""}, {"NewPassWord2", ""}, {"GetCode", kCode}});
-  EXPECT_NE(Text(change).find("alert('请输入密码!');window.location.href='JavaScript:history.go(-1)'"), std::string::npos)
+  EXPECT_NE(Text(change).find("alert('请输入密码!');window.location.href='JavaScript:history.go(-1)'"),
+            std::string::npos)
       << Text(change);
   EXPECT_EQ(Digest("clerk"), qv::testing::kClerkPasswordDigest);
 }

@@ -135,11 +135,15 @@ TEST_F(TradeSaleHost, ATransferMovesTheStockAndIsShownThroughTheListsLink) {
 }
 
 TEST_F(TradeSaleHost, ATransferIntoAStockThatDoesNotExistIsRefusedAndStoresNothing) {
-  const std::string answer = Post("/Prepare.Asp?Action=SaveAdd",
-                                  {{"Coding", "QLT4"}, {"Orderdate", "2026-12-27"}, {"OutStock", std::to_string(main_)},
-                                   {"InStock", std::to_string(branch_ + 100)}, {"Remark", ""},
-                                   {"ProductName_1", "电视机"}, {"Number_1", "1"}, {"Remark_1", ""},
-                                   {"Product_Num", "1"}});
+  const std::string answer = Post("/Prepare.Asp?Action=SaveAdd", {{"Coding", "QLT4"},
+                                                                  {"Orderdate", "2026-12-27"},
+                                                                  {"OutStock", std::to_string(main_)},
+                                                                  {"InStock", std::to_string(branch_ + 100)},
+                                                                  {"Remark", ""},
+                                                                  {"ProductName_1", "电视机"},
+                                                                  {"Number_1", "1"},
+                                                                  {"Remark_1", ""},
+                                                                  {"Product_Num", "1"}});
   EXPECT_TRUE(Has(answer, Alert("该仓库不存在!", "Prepare.Asp"))) << answer;
   EXPECT_EQ(Number("SELECT COUNT(*) FROM [Finance_Prepare_Order]"), 0);
   EXPECT_EQ(OnHand(main_), 5);

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -69,11 +68,11 @@ TEST_F(CurrencyTextTest, TextIsRoundedExactlyToFourDecimalsAndStoredAndShownAsTy
       {"-12.5", -125000, "-12.5"},
       {" 7 ", 70000, "7"},
       {"0000000000000000000001.5", 15000, "1.5"},
-      {"1.2345", 12345, "1.2345"},            // four decimals: as typed
-      {"1.23449", 12345, "1.2345"},           // five decimals, below and above a tie
+      {"1.2345", 12345, "1.2345"},   // four decimals: as typed
+      {"1.23449", 12345, "1.2345"},  // five decimals, below and above a tie
       {"1.23451", 12345, "1.2345"},
-      {"0.00015", 2, "0.0002"},               // a tie goes to the even neighbour: up here
-      {"0.00025", 2, "0.0002"},               // and down here
+      {"0.00015", 2, "0.0002"},  // a tie goes to the even neighbour: up here
+      {"0.00025", 2, "0.0002"},  // and down here
       {"1.00005", 10000, "1"},
       {"1.000050000000000001", 10001, "1.0001"},  // past the tie however far
       {"-0.00015", -2, "-0.0002"},
@@ -93,8 +92,8 @@ TEST_F(CurrencyTextTest, TextIsRoundedExactlyToFourDecimalsAndStoredAndShownAsTy
   }
   EXPECT_EQ(Variant("922337203685477.58065").CCur().scaled, kTop - 1);  // rounded to even, inside
   // One past either end, also by rounding, and texts that are no number.
-  for (const char* text : {"922337203685477.5808", "-922337203685477.5809", "922337203685477.58075",
-                           "1000000000000000", "99999999999999999999999"}) {
+  for (const char* text : {"922337203685477.5808", "-922337203685477.5809", "922337203685477.58075", "1000000000000000",
+                           "99999999999999999999999"}) {
     EXPECT_EQ(ErrorOf([&] { Variant(text).CCur(); }), ErrorCode::Overflow) << text;
   }
   for (const char* text : {"", "1e3", "1,5", "0x10", "1.2.3"}) {
