@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,10 +23,8 @@ constexpr uint64_t kLargestNegative = kLargestPositive + 1;
 
 [[noreturn]] void ThrowOverflow() { throw PlatformError(ErrorCode::Overflow, "Overflow"); }
 
-}  // namespace
-
-CurrencyValue CurrencyFromText(std::string_view text) {
-  if (!IsNumericText(text)) throw PlatformError(ErrorCode::TypeMismatch, "Type mismatch");
+// The amount of a text that passed the number test; nothing beyond the range.
+std::optional<CurrencyValue> AmountOfNumberText(std::string_view text) {
   size_t i = text.find_first_not_of(' ');
   const bool negative = text[i] == '-';
   if (text[i] == '+' || text[i] == '-') ++i;
@@ -34,7 +33,7 @@ CurrencyValue CurrencyFromText(std::string_view text) {
   int integer_digits = 0;
   for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
     // 15 integer digits and 4 decimals stay below 2^64; more lie beyond the range anyway.
-    if (++integer_digits > 15) ThrowOverflow();
+    if (++integer_digits > 15) return std::nullopt;
     scaled = scaled * 10 + uint64_t(text[i] - '0');
   }
   int decimals = 0;
@@ -56,8 +55,45 @@ CurrencyValue CurrencyFromText(std::string_view text) {
   for (; decimals < kCurrencyDecimals; ++decimals) scaled *= 10;
   const bool odd = scaled % 2 == 1;
   if (first_dropped > 5 || (first_dropped == 5 && (dropped_beyond || odd))) ++scaled;
-  if (scaled > (negative ? kLargestNegative : kLargestPositive)) ThrowOverflow();
+  if (scaled > (negative ? kLargestNegative : kLargestPositive)) return std::nullopt;
   return CurrencyValue{negative ? int64_t(0 - scaled) : int64_t(scaled)};
+}
+
+}  // namespace
+
+std::optional<CurrencyValue> CurrencyHeldByText(std::string_view text) {
+  if (!IsNumericText(text)) return std::nullopt;
+  return AmountOfNumberText(text);
+}
+
+std::optional<CurrencyValue> CurrencyHeldByDouble(double d) {
+  // Beyond 10^16 nothing lies within the range; below 10^-5 everything rounds to zero.
+  if (!std::isfinite(d) || std::fabs(d) >= 1e16) return std::nullopt;
+  if (std::fabs(d) < 1e-5) return CurrencyValue{0};
+  char text[64];
+  const auto written = std::to_chars(text, text + sizeof text, d, std::chars_format::fixed);
+  return AmountOfNumberText(std::string_view(text, size_t(written.ptr - text)));
+}
+
+CurrencyValue CurrencyFromText(std::string_view text) {
+  if (!IsNumericText(text)) throw PlatformError(ErrorCode::TypeMismatch, "Type mismatch");
+  const std::optional<CurrencyValue> amount = AmountOfNumberText(text);
+  if (!amount) ThrowOverflow();
+  return *amount;
+}
+
+CurrencyValue CurrencyFromDouble(double d) {
+  const std::optional<CurrencyValue> amount = CurrencyHeldByDouble(d);
+  if (!amount) ThrowOverflow();
+  return *amount;
+}
+
+CurrencyValue CurrencyOfStoredDouble(double d) {
+  if (const std::optional<CurrencyValue> amount = CurrencyHeldByDouble(d)) return *amount;
+  if (std::isnan(d)) ThrowOverflow();
+  // A double beyond the range reads as the range's end on its side: the ends themselves are stored as
+  // their nearest doubles, which lie just beyond them.
+  return CurrencyValue{d < 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max()};
 }
 
 double NearestDouble(CurrencyValue c) {
@@ -68,26 +104,6 @@ double NearestDouble(CurrencyValue c) {
   double nearest = 0;
   std::from_chars(text.data(), text.data() + text.size(), nearest);
   return nearest;
-}
-
-CurrencyValue CurrencyFromDouble(double d) {
-  // Beyond 10^16 nothing lies within the range; below 10^-5 everything rounds to zero.
-  if (!std::isfinite(d) || std::fabs(d) >= 1e16) ThrowOverflow();
-  if (std::fabs(d) < 1e-5) return CurrencyValue{0};
-  char text[64];
-  const auto written = std::to_chars(text, text + sizeof text, d, std::chars_format::fixed);
-  return CurrencyFromText(std::string_view(text, size_t(written.ptr - text)));
-}
-
-CurrencyValue CurrencyOfStoredDouble(double d) {
-  try {
-    return CurrencyFromDouble(d);
-  } catch (const PlatformError&) {
-    // A double beyond the range reads as the range's end on its side: the ends themselves are stored
-    // as their nearest doubles, which lie just beyond them.
-    if (std::isnan(d)) throw;
-    return CurrencyValue{d < 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max()};
-  }
 }
 
 }  // namespace qv

@@ -133,24 +133,14 @@ bool IsWholeDigits(std::string_view number) {
   return number.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-// The currency value that `read` gives; nothing when it raises (not a number, or out of range).
-template <class Read>
-std::optional<CurrencyValue> CurrencyHeld(const Read& read) {
-  try {
-    return read();
-  } catch (const PlatformError&) {
-    return std::nullopt;
-  }
-}
-
 // A decimal number with at most four decimals that a currency value holds exactly while a double
 // would change one of its digits ("922337203685477.5807"): that currency value.
 std::optional<CurrencyValue> ExactOnlyAsCurrency(const std::string& text, double as_double) {
   const size_t point = text.find('.');
   if (point == std::string::npos || text.size() - point - 1 > 4) return std::nullopt;
-  const std::optional<CurrencyValue> exact = CurrencyHeld([&] { return CurrencyFromText(text); });
+  const std::optional<CurrencyValue> exact = CurrencyHeldByText(text);
   if (!exact) return std::nullopt;  // exponent forms, and numbers beyond the range
-  const std::optional<CurrencyValue> through_double = CurrencyHeld([&] { return CurrencyFromDouble(as_double); });
+  const std::optional<CurrencyValue> through_double = CurrencyHeldByDouble(as_double);
   if (through_double && through_double->scaled == exact->scaled) return std::nullopt;
   return exact;
 }

@@ -99,6 +99,10 @@ CurrencyValue CurrencyFromText(std::string_view text);
 CurrencyValue CurrencyFromDouble(double d);
 // The double nearest to the currency amount, as a column stores it.
 double NearestDouble(CurrencyValue c);
+// The same without raising: nothing for a text that fails the number test, a double that is no
+// number, or an amount beyond the range.
+std::optional<CurrencyValue> CurrencyHeldByText(std::string_view text);
+std::optional<CurrencyValue> CurrencyHeldByDouble(double d);
 // A double read from a currency column: as CurrencyFromDouble, but beyond the range it reads as the
 // range's end on its side.
 CurrencyValue CurrencyOfStoredDouble(double d);

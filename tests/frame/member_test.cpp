@@ -130,7 +130,9 @@ TEST_F(MemberTest, ChangePasswordRefusesABadNameOrAnEmptyPasswordBeforeAnySql) {
     EXPECT_TRUE(Stops([&] { member.ChangePassword(Variant(name), Variant(new_password), Variant("password")); }));
     EXPECT_TRUE(log.statements.empty());
     EXPECT_NE(request.Body().find(kBack), std::string::npos);
-    if (new_password.empty()) EXPECT_NE(request.Body().find(std::string("请输入密码!") + kBack), std::string::npos);
+    if (new_password.empty()) {
+      EXPECT_NE(request.Body().find(std::string("请输入密码!") + kBack), std::string::npos);
+    }
   }
   EXPECT_EQ(DigestOf("bob"), kPasswordDigest);
 }
