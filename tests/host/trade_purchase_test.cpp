@@ -117,6 +117,22 @@ TEST_F(TradePurchaseHost, TotalsAreStoredAndListedAsTypedToTheTopOfTheCurrencyRa
     EXPECT_TRUE(Has(list, "<td>东仓</td>\r\n    <td>华通</td>\r\n    <td>" + std::string(c.listed) + "</td>")) << list;
     EXPECT_EQ(database_->Query("SELECT Sum([Total]) FROM [Finance_Purchase_Product]")->Fields(0).CDbl(), 0.26);
   }
+  // One past either end is refused with the field's message, and nothing is stored.
+  database_->ExecuteScript("DELETE FROM [Finance_Purchase_Order]; DELETE FROM [Finance_Purchase_Product];");
+  const struct {
+    const char *total, *price, *alert;
+  } refused[] = {{"922337203685477.5808", "1", "单据价格只能是数字!"},
+                 {"-922337203685477.5809", "1", "单据价格只能是数字!"},
+                 {"1", "922337203685477.5808", "产品单价只能是数字!"}};
+  for (const auto& c : refused) {
+    qv::testing::FormFields purchase = PurchaseForm(provider, stock);
+    for (auto& field : purchase) {
+      if (field.first == "OrderTotal") field.second = c.total;
+    }
+    AddRow(purchase, 1, "电视机", c.price, "1", "1");
+    EXPECT_TRUE(Has(Post("/Purchase.asp?Action=SaveAdd", purchase), Alert(c.alert, CueURL_Back))) << c.total;
+  }
+  EXPECT_EQ(Number("SELECT COUNT(*) FROM [Finance_Purchase_Order]"), 0);
 }
 
 TEST_F(TradePurchaseHost, RefusedFieldsAndRowsStoreNothing) {
