@@ -1,6 +1,6 @@
 // Ids of any length or form on every page's change form, show page, delete and save Actions over
-// HTTP: each answers the id's own not-numeric refusal, never a server error or the database error
-// text, and nothing is written.
+// HTTP: a number that names no id answers the id's own not-numeric refusal, a text that is no number
+// a refusal of the page's own, and none a server error or the database error text.
 #include <string>
 #include <vector>
 
