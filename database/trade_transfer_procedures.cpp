@@ -5,10 +5,10 @@
 // nothing is stored. Otherwise the transfer (its date without the time of day), one product row per
 // entry of the list and the moved stock are stored, and the answer is 0. A product new to the
 // receiving stock takes the sending row's last price and date there (a same-price transfer); one the
-// receiving stock holds already keeps its own. A transfer from a stock to itself answers 111, and one
-// whose number is stored already 110 (tested in the transaction); then nothing is stored. A
-// receiving stock that does not exist, a missing argument or a malformed product list raises an
-// error, and nothing is stored.
+// receiving stock holds already keeps its own. A transfer from a stock to itself answers 111, one
+// whose number is stored already 110 and one into a receiving stock that does not exist 102 (both
+// tested in the transaction); then nothing is stored. A missing argument or a malformed product list
+// raises an error, and nothing is stored.
 #include <cmath>
 #include <optional>
 #include <string>
@@ -60,7 +60,7 @@ int32_t InsertTransfer(ado::ProcedureCall& call) {
   return ado::InTransaction(connection, [&] {
     if (DocumentNumberStored(connection, "Finance_Prepare_Order", coding)) return kDocumentNumberStored;
     if (!StockCovers(connection, wanted, out_stock)) return kOutOfStock;
-    if (!RowExists(connection, "Finance_Stock_Name", in_stock)) Refuse("unknown receiving stock");
+    if (!RowExists(connection, "Finance_Stock_Name", in_stock)) return kNoSuchReceivingStock;
     connection.Query(
         "INSERT INTO [Finance_Prepare_Order] ([Coding], [OutStockId], [InStockId], [AddDate], [Remark]) "
         "VALUES (?, ?, ?, ?, ?)",

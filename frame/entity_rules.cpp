@@ -186,6 +186,7 @@ Variant StoredForm(const FieldRule& rule, const Variant& value) {
   switch (rule.stored) {
     case Stored::AsGiven: return value;
     case Stored::Trimmed: return value.IsString() ? Variant(Trim(value.Str())) : value;
+    case Stored::TrimmedOfTabs: return value.IsString() ? Variant(TrimBlanksAndTabs(value.Str())) : value;
     case Stored::HtmlEncoded: return value.IsNull() ? Variant() : Variant(text_rules::HtmlEncode(value.Text()));
     case Stored::SqlQuoted: return Variant(text_rules::SqlIn(value.Text()));
   }

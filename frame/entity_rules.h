@@ -15,8 +15,9 @@ namespace qv {
 // Where a refusal sends the browser after its alert: back, or to the object's FileNames.
 enum class Leads { Back, ToFileNames };
 
-// The form a setter stores before it tests.
-enum class Stored { AsGiven, Trimmed, HtmlEncoded, SqlQuoted };
+// The form a setter stores before it tests. TrimmedOfTabs also drops the tabs at the ends: the form
+// of a name that is looked up by what was typed.
+enum class Stored { AsGiven, Trimmed, TrimmedOfTabs, HtmlEncoded, SqlQuoted };
 
 enum class Check {
   Empty,            // equal to the empty text (a property never assigned is empty too)

@@ -4,6 +4,7 @@
 #include "frame/fun.h"
 #include "frame/global.h"
 #include "platform/asp.h"
+#include "platform/errors.h"
 #include "platform/stop.h"
 #include "platform/text.h"
 
@@ -51,8 +52,13 @@ void Fun::PrintError(const Variant& PrintErrString) {
 Variant Fun::RequestID(const Variant& Str) {
   Variant value = CurrentRequest().QueryString(Str.Text());
   if (value.IsBlank()) return Variant(int16_t(0));
-  if (IsNumeric(value)) return Variant(value.CDbl());
-  return Variant(int16_t(0));
+  if (!IsNumeric(value)) return Variant(int16_t(0));
+  try {
+    return Variant(value.CDbl());
+  } catch (const PlatformError&) {
+    // A number beyond a double's range stays the number text, which the id's own test refuses.
+    return value;
+  }
 }
 
 Variant Fun::RequestForm(const Variant& fName, const Variant& fcName, const Variant& nEmpty,

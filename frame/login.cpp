@@ -148,7 +148,8 @@ void Login::ClearCookies() {
 }
 
 void Login::ChkLogin(const Variant& TUserName, const Variant& TPassWord) {
-  Name = TUserName;
+  // Account names are stored without the blanks and tabs at their ends: "plain1 " signs in as "plain1".
+  Name = Variant(TrimBlanksAndTabs(TUserName.Text()));
   Password = TPassWord;
   if (!fun().LetterNumber(Name).CBool()) {
     ClearCookies();

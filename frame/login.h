@@ -46,8 +46,8 @@ class Login : public ContextObject {
   void Init();
   void LoadDate();
   void ClearCookies();
-  // Signs in with the name and password as typed, or alerts and signs out. A name that is not
-  // letters and digits stops the request; the other refusals let it go on.
+  // Signs in with the name (without the blanks and tabs at its ends) and password as typed, or alerts
+  // and signs out. A name that is not letters and digits stops the request; the other refusals let it go on.
   void ChkLogin(const Variant& TUserName, const Variant& TPassWord);
   // Signs out for good: the cookie's sign-in token is revoked, so no copy of the cookie signs in
   // again, and the cookie is cleared.

@@ -21,11 +21,21 @@ void Member::CheckName(const Variant& name, const char* width_message, const cha
   if (fun().BadWord(name).CBool()) fun().CueBox(character_message, CueURL_Back);
 }
 
+void Member::CheckPassword(const Variant& password) {
+  // The form asks for a password; a post without one would store an account no one can sign in to.
+  if (password.IsBlank()) fun().CueBox("请输入密码!", CueURL_Back);
+}
+
 void Member::Add(const Variant& TUserName, const Variant& TPassWord, const Variant& TRealName) {
-  CheckName(TUserName, kNameWidthText, kNameCharacterText);
-  CheckName(TRealName, kRealNameWidthText, kRealNameCharacterText);
-  const std::string name = fun().SQLIn(TUserName).Text();
-  const std::string real_name = fun().SQLIn(TRealName).Text();
+  // The names are stored without the blanks and tabs at their ends, and the duplicate test compares
+  // them so: "plain1 " is the account "plain1".
+  const Variant user_name(TrimBlanksAndTabs(TUserName.Text()));
+  const Variant full_name(TrimBlanksAndTabs(TRealName.Text()));
+  CheckName(user_name, kNameWidthText, kNameCharacterText);
+  CheckName(full_name, kRealNameWidthText, kRealNameCharacterText);
+  CheckPassword(TPassWord);
+  const std::string name = fun().SQLIn(user_name).Text();
+  const std::string real_name = fun().SQLIn(full_name).Text();
   const std::string digest = sha256().Digest(TPassWord).Str();
   db().Opens();
   // The name test and the insert in one write transaction, so that simultaneous adds store one account.
@@ -43,6 +53,7 @@ void Member::Add(const Variant& TUserName, const Variant& TPassWord, const Varia
 
 void Member::ChangePassword(const Variant& UserName, const Variant& NewPassWord, const Variant& OldPassWord) {
   CheckName(UserName, kNameWidthText, kNameCharacterText);
+  CheckPassword(NewPassWord);
   // BadWord refuses the apostrophe already; the name is quoted all the same.
   const std::string name = fun().SQLIn(UserName).Text();
   const std::string new_digest = sha256().Digest(NewPassWord).Str();

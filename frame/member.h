@@ -17,15 +17,19 @@ class Member : public ContextReleasingObject {
  public:
   Member();  // takes the request context
 
-  // A new account with DepartmentID 0, the rights text "0||0||" and no lock.
+  // A new account with DepartmentID 0, the rights text "0||0||" and no lock; the names are stored
+  // without the blanks and tabs at their ends, and the password may not be empty.
   void Add(const Variant& TUserName, const Variant& TPassWord, const Variant& TRealName);
-  // The named account's password, when the old one is right; all the account's sign-ins are revoked.
+  // The named account's password, when the old one is right and the new one is not empty; all the
+  // account's sign-ins are revoked.
   // The hosting page passes the name that the sign-in's last check established.
   void ChangePassword(const Variant& UserName, const Variant& NewPassWord, const Variant& OldPassWord);
 
  private:
   // The width and character tests of a name; the first refusal goes back.
   void CheckName(const Variant& name, const char* width_message, const char* character_message);
+  // An empty password is refused and goes back.
+  void CheckPassword(const Variant& password);
 
   Fun& fun() { return Owned(fun_); }
   DataBase& db() { return Owned(db_); }

@@ -8,7 +8,7 @@ const FieldRule kId = KeyIdRule("Id不能为空", "Id只能是数字!", "Id无�
 const FieldRule kSellerId = OptionalChoiceRule("SellerId只能是数字!");
 const FieldRule kMMId = OptionalChoiceRule("MMId只能是数字!");
 const FieldRule kName = RequiredTextRule(60, "请填写姓名!", R"(姓名含有['"-!=;:()@%*+/\-]等非法字符!)",
-                                         "姓名的长度不能大于60字节", Stored::Trimmed);
+                                         "姓名的长度不能大于60字节", Stored::TrimmedOfTabs);
 const FieldRule kAddress = RequiredTextRule(80, "请填写地址!", R"(地址含有['"-!=;:()@%*+/\-]等非法字符!)",
                                             "地址的长度不能大于80字节");
 const FieldRule kTel = RequiredPhoneRule("请填写电话号码!", "电话号码只能是数字!", "电话号码长度错误,请重新填写!");

@@ -9,7 +9,6 @@
 #include <cctype>
 #include <chrono>
 #include <climits>
-#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <mutex>
@@ -264,9 +263,7 @@ void Bind(const ThreadHandle& handle, sqlite3_stmt* stmt, const std::vector<Vari
       case VarType::Integer:
       case VarType::Long: rc = sqlite3_bind_int64(stmt, index, value.CLng()); break;
       case VarType::Double: rc = sqlite3_bind_double(stmt, index, value.CDbl()); break;
-      case VarType::Currency:
-        rc = sqlite3_bind_double(stmt, index, static_cast<double>(value.CCur().scaled) / 10000.0);
-        break;
+      case VarType::Currency: rc = sqlite3_bind_double(stmt, index, NearestDouble(value.CCur())); break;
       case VarType::Date: {
         const std::string text = FormatGeneralDate(value.CDate());
         rc = sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
@@ -346,9 +343,9 @@ Variant ColumnValue(sqlite3_stmt* stmt, int column, ColumnKind kind) {
     case ColumnKind::Boolean: return Variant(sqlite3_column_double(stmt, column) != 0.0);
     case ColumnKind::Date: return Variant(DateValue{sqlite3_column_double(stmt, column)});
     case ColumnKind::Currency:
-      return Variant(CurrencyValue{
-          integer ? sqlite3_column_int64(stmt, column) * 10000
-                  : static_cast<int64_t>(std::nearbyint(sqlite3_column_double(stmt, column) * 10000.0))});
+      // A stored double is read through its shortest decimal text, so that it shows as it was written.
+      return Variant(integer ? CurrencyValue{sqlite3_column_int64(stmt, column) * 10000}
+                             : CurrencyOfStoredDouble(sqlite3_column_double(stmt, column)));
     case ColumnKind::Double: return Variant(sqlite3_column_double(stmt, column));
     case ColumnKind::Long:
     case ColumnKind::Storage: break;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/errors.h"
@@ -140,8 +141,20 @@ bool IsWholeDigits(std::string_view number) {
   return number.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
+// A decimal number with at most four decimals that a currency value holds exactly while a double
+// would change one of its digits ("922337203685477.5807"): that currency value.
+std::optional<CurrencyValue> ExactOnlyAsCurrency(const std::string& text, double as_double) {
+  const size_t point = text.find('.');
+  if (point == std::string::npos || text.size() - point - 1 > 4) return std::nullopt;
+  const std::optional<CurrencyValue> exact = CurrencyHeldByText(text);
+  if (!exact) return std::nullopt;  // exponent forms, and numbers beyond the range
+  const std::optional<CurrencyValue> through_double = CurrencyHeldByDouble(as_double);
+  if (through_double && through_double->scaled == exact->scaled) return std::nullopt;
+  return exact;
+}
+
 // A number argument as written: a Long when it is a whole number within 32 bits written in digits
-// (decimal or hex), else a Double.
+// (decimal or hex), a Currency when only a currency value holds its digits, else a Double.
 Variant NumberArgument(std::string_view number, bool negative) {
   std::string text(negative ? "-" : "");
   text += number;
@@ -152,7 +165,9 @@ Variant NumberArgument(std::string_view number, bool negative) {
       return Variant(static_cast<int32_t>(whole));
     }
   }
-  return Variant(std::strtod(text.c_str(), nullptr));
+  const double as_double = std::strtod(text.c_str(), nullptr);
+  if (const std::optional<CurrencyValue> exact = ExactOnlyAsCurrency(text, as_double)) return Variant(*exact);
+  return Variant(as_double);
 }
 
 std::string UnquoteLiteral(std::string_view literal) {

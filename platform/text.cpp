@@ -61,6 +61,12 @@ std::string RTrim(std::string_view s) {
   return last == std::string_view::npos ? "" : std::string(s.substr(0, last + 1));
 }
 
+std::string TrimBlanksAndTabs(std::string_view s) {
+  const size_t first = s.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return "";
+  return std::string(s.substr(first, s.find_last_not_of(" \t") - first + 1));
+}
+
 std::string LCase(std::string_view s) { return MapCase(s, LowerOf); }
 std::string UCase(std::string_view s) { return MapCase(s, UpperOf); }
 

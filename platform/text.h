@@ -38,6 +38,8 @@ std::string Utf16Mid(std::string_view utf8, size_t start, size_t count = std::st
 std::string Trim(std::string_view s);
 std::string LTrim(std::string_view s);
 std::string RTrim(std::string_view s);
+// A name as it is looked up: without the blanks and tabs at its ends, which cannot be seen when typed.
+std::string TrimBlanksAndTabs(std::string_view s);
 // The platform's LCase/UCase: ASCII letters and other letters with a simple case mapping.
 std::string LCase(std::string_view s);
 std::string UCase(std::string_view s);

@@ -18,7 +18,7 @@ namespace {
   throw PlatformError(ErrorCode::InvalidUseOfNull, "Invalid use of Null");
 }
 
-// Halves go to the even neighbour, as the platform's CLng, CInt and CCur round.
+// Halves go to the even neighbour, as the platform's CLng and CInt round.
 double RoundHalfEven(double x) {
   const double down = std::floor(x);
   const double rest = x - down;
@@ -40,8 +40,6 @@ double NumberFromText(std::string_view text) {
   if (result.ec == std::errc::result_out_of_range) ThrowOverflow();
   return negative ? -value : value;
 }
-
-double CurrencyToDouble(CurrencyValue c) { return double(c.scaled) / 10000; }
 
 std::string CurrencyText(CurrencyValue c) {
   const bool negative = c.scaled < 0;
@@ -132,7 +130,7 @@ double Variant::CDbl() const {
     case VarType::Integer: return std::get<int16_t>(value_);
     case VarType::Long: return std::get<int32_t>(value_);
     case VarType::Double: return std::get<double>(value_);
-    case VarType::Currency: return CurrencyToDouble(std::get<CurrencyValue>(value_));
+    case VarType::Currency: return NearestDouble(std::get<CurrencyValue>(value_));
     case VarType::Date: return std::get<DateValue>(value_).serial;
     case VarType::String: return NumberFromText(std::get<std::string>(value_));
     default: ThrowTypeMismatch();
@@ -190,12 +188,8 @@ CurrencyValue Variant::CCur() const {
     case VarType::Currency: return std::get<CurrencyValue>(value_);
     case VarType::Integer: return CurrencyValue{int64_t(std::get<int16_t>(value_)) * 10000};
     case VarType::Long: return CurrencyValue{int64_t(std::get<int32_t>(value_)) * 10000};
-    default: {
-      const double scaled = RoundHalfEven(CDbl() * 10000);
-      // 2^63 is exact as a double; the scaled amount must lie below it.
-      if (!(scaled >= -9223372036854775808.0 && scaled < 9223372036854775808.0)) ThrowOverflow();
-      return CurrencyValue{static_cast<int64_t>(scaled)};
-    }
+    case VarType::String: return CurrencyFromText(Str());
+    default: return CurrencyFromDouble(CDbl());
   }
 }
 

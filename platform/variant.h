@@ -90,6 +90,22 @@ bool IsNumericText(std::string_view text);
 // The whole number a text names when it passes the number test and lies within 32 bits ("7", " -12 ",
 // "3.0", "0007" however many zeros lead); nothing for a fraction, a number beyond 32 bits or any other text.
 std::optional<int32_t> WholeNumber32(std::string_view text);
+// A number text as a currency amount, exactly: rounded to four decimals with halves to the even
+// neighbour ("0.00015" gives 0.0002, "1.00005" gives 1.0000). TypeMismatch when the text fails the
+// number test, Overflow outside -922337203685477.5808 to 922337203685477.5807.
+CurrencyValue CurrencyFromText(std::string_view text);
+// A double as a currency amount through its shortest decimal text (the digits it was written with),
+// rounded as CurrencyFromText rounds; Overflow outside the range.
+CurrencyValue CurrencyFromDouble(double d);
+// The double nearest to the currency amount, as a column stores it.
+double NearestDouble(CurrencyValue c);
+// The same without raising: nothing for a text that fails the number test, a double that is no
+// number, or an amount beyond the range.
+std::optional<CurrencyValue> CurrencyHeldByText(std::string_view text);
+std::optional<CurrencyValue> CurrencyHeldByDouble(double d);
+// A double read from a currency column: as CurrencyFromDouble, but beyond the range it reads as the
+// range's end on its side.
+CurrencyValue CurrencyOfStoredDouble(double d);
 // IsNumeric of the platform on a Variant: numbers pass, Empty fails (it equals ""), texts by the
 // strict test, everything else fails.
 bool IsNumeric(const Variant& v);

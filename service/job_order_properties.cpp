@@ -8,8 +8,9 @@ namespace {
 // The state and the type go to the procedure as bytes.
 const FieldRule kState =
     Within(RequiredChoiceRule("工单状态无效!", "工单状态类型错误!", "", Leads::ToFileNames), kByteRange);
+// The client is found by the name without the blanks and tabs at its ends, as clients are stored.
 const FieldRule kClientName = RequiredTextRule(60, "请填写客户名称", R"(客户名称中含有['"-!=;:()@%*+/\-]等非法字符!)",
-                                               "客户名称的长度不能大于60字节");
+                                               "客户名称的长度不能大于60字节", Stored::TrimmedOfTabs);
 const FieldRule kReflect = RequiredTextRule(300, "请填写反映情况", R"(反映情况中含有['"-!=;:()@%*+/\-]等非法字符!)",
                                             "反映情况的长度不能大于300字节");
 const FieldRule kVenditionCoding =

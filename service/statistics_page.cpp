@@ -128,7 +128,10 @@ void InterFace::Statistics() {
   const std::string shown_period = picked ? HtmlEscape(FormatGeneralDate(start.CDate())) + " 至 " +
                                                 HtmlEscape(FormatGeneralDate(end.CDate()))
                                           : "未选择(请选择起始时间和结束时间后查询)";
-  const std::string period = " Between " + DateLiteral(start) + " And " + DateLiteral(end);
+  // The views count days: a start given with a time counts its whole day, as the end does.
+  DateParts first_day = SplitDate(start.CDate());
+  first_day.hour = first_day.minute = first_day.second = 0;
+  const std::string period = " Between " + DateLiteral(Variant(MakeDate(first_day))) + " And " + DateLiteral(end);
   const Variant sellers = db().Execute(
       "Select * From [Seller_Success] Where [Sdate]" + period + " Or [Mdate]" + period, "", StrType_Arr);
   const Variant orders = db().Execute("Select * From [Order_Number] Where [OrderDAte]" + period, "", StrType_Arr);

@@ -22,11 +22,12 @@ void Prepare::Prepare_Add() {
                                                 {"@AddDate", ado::adDBDate, 0, date_},
                                                 {"@Remark", ado::adVarWChar, kRemarkWidth, remark_},
                                                 {"@ProductList", ado::adVarWChar, kProductListSize, product_list_}});
-  // Stock missing is alerted and leads to FileNames; one stock named twice goes back to the form. A
-  // number stored already is a form posted again: its transfer is stored, so it is answered like a
-  // success.
+  // Stock missing and an unknown receiving stock are alerted and lead to FileNames; one stock named
+  // twice goes back to the form. A number stored already is a form posted again: its transfer is
+  // stored, so it is answered like a success.
   if (answer == SameStock) fun().CueBox(Variant(kSameStockMessage), Variant(CueURL_Back));
   if (answer == OutOfStock) RefuseToFileNames(kOutOfStockMessage);
+  if (answer == NoSuchReceivingStock) RefuseToFileNames(kNoSuchStockMessage);
   Succeed(AfterWrite::Nothing, answer == DocumentNumberStored ? kDocumentNumberStoredMessage : "调配成功!",
           FormKept::Yes);
 }

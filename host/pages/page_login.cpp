@@ -63,7 +63,8 @@ void RefuseSignIn(Response& response, const std::string& typed_name, const Refus
 }
 
 void SignIn(Request& request, Response& response) {
-  const std::string name = request.Form("Name").Text();
+  // The name as the sign-in looks it up, so that blanks at its ends count as the same name's tries.
+  const std::string name = TrimBlanksAndTabs(request.Form("Name").Text());
   const std::string address = TryAddress(request);
   SignInTries& tries = ServerSignInTries();
   if (tries.Blocked(name, address, std::chrono::steady_clock::now())) {

@@ -10,13 +10,18 @@ namespace qv::host {
 namespace {
 constexpr const char* kPage = "Product.asp";
 
+// Numerically 0 ("0", "00", " 0.0 "), told from the digits, so that a number of any length is tested.
+bool IsZero(const Variant& value) {
+  return IsNumeric(value) && value.Text().find_first_of("123456789") == std::string::npos;
+}
+
 // The series, else the brand, else the category: the first of them that names a sort (anything but
 // empty or 0, so that a value that is no number still meets the setter's test). None: the category's
 // value, which the setter refuses.
 Variant ChosenSort(const Request& request) {
   for (const char* select : {"SeriesSort", "BrandSort"}) {
     const Variant value = request.Form(select);
-    if (!value.IsBlank() && !(IsNumeric(value) && value.CDbl() == 0)) return value;
+    if (!value.IsBlank() && !IsZero(value)) return value;
   }
   return request.Form("BigSort");
 }

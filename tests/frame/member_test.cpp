@@ -1,5 +1,6 @@
-// Member: adding accounts (the order of the refusals, duplicates without regard to case, the row it
-// writes) and changing a password (only the named row, only with the right old password).
+// Member: adding accounts (the order of the refusals, duplicates without regard to case or the blanks
+// and tabs at the name's ends, no empty password, the row it writes) and changing a password (only
+// the named row, only with the right old password, never to an empty one).
 #include <gtest/gtest.h>
 
 #include "frame/member.h"
@@ -49,10 +50,13 @@ TEST_F(MemberTest, AddRefusesInOrderAndAddsOnlyNewNames) {
       {"carl", "x", "Carl (IT)", std::string("真实姓名含有[\\'\\\"-!=;:()@%*+/\\-]等非法字符!") + kBack, false},
       {"bob", "x", "Bob Smith", std::string("该用户帐号已存在!添加失败!") + kBack, false},
       {"BOB", "x", "Bob Smith", std::string("该用户帐号已存在!添加失败!") + kBack, false},
+      {"bob ", "x", "Bob Smith", std::string("该用户帐号已存在!添加失败!") + kBack, false},
+      {"\tbob", "x", "Bob Smith", std::string("该用户帐号已存在!添加失败!") + kBack, false},
+      {"carl", "", "Carl Jones", std::string("请输入密码!") + kBack, false},
       {chinese_50, "x", "Chinese Name",
        "成功添加系统帐号[" + chinese_50 + "]!');window.location.href='/Modules/SysInfo/User.asp';</Script>", true},
-      {"carl", "", "Carl Jones", "成功添加系统帐号[carl]!');window.location.href='/Modules/SysInfo/User.asp';</Script>",
-       true},
+      {" carl\t", "x", " Carl Jones ",
+       "成功添加系统帐号[carl]!');window.location.href='/Modules/SysInfo/User.asp';</Script>", true},
   };
   for (const AddCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -64,13 +68,14 @@ TEST_F(MemberTest, AddRefusesInOrderAndAddsOnlyNewNames) {
     EXPECT_EQ(request.Body(), "<Script Language=\"JavaScript\">alert('" + c.alert);
     EXPECT_EQ(Accounts(), before + (c.added ? 1 : 0));
   }
-  // The new row: the fixed department, rights and lock, no sign-in yet, the digest of the empty text.
+  // The new row: the names without their outer blanks and tabs, the fixed department, rights and
+  // lock, no sign-in yet, the digest of the password.
   auto row = temp.connection->Query(
       "SELECT [DepartmentID],[RealName],[PassWord],[Purview],[LoginDate],[LoginIp],[IsLock] FROM [User] WHERE [Name] = 'carl'");
   ASSERT_FALSE(row->Eof());
   EXPECT_EQ(row->Fields("DepartmentID").CLng(), 0);
   EXPECT_EQ(row->Fields("RealName").Text(), "Carl Jones");
-  EXPECT_EQ(row->Fields("PassWord").Text(), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+  EXPECT_EQ(row->Fields("PassWord").Text(), "2d711642b726b04401627ca9fbac32f5c8530fb1903cc4db02258717921a4881");
   EXPECT_EQ(row->Fields("Purview").Text(), "0||0||");
   EXPECT_TRUE(row->Fields("LoginDate").IsNull());
   EXPECT_TRUE(row->Fields("LoginIp").IsNull());
@@ -114,17 +119,22 @@ TEST_F(MemberTest, ChangePasswordNeedsTheOldPasswordAndChangesOnlyTheNamedRow) {
                                    kPasswordDigest + "'");
 }
 
-TEST_F(MemberTest, ChangePasswordRefusesABadNameBeforeAnySql) {
-  for (const char* name : {"o'neil", "ab"}) {
+TEST_F(MemberTest, ChangePasswordRefusesABadNameOrAnEmptyPasswordBeforeAnySql) {
+  const std::vector<std::pair<std::string, std::string>> cases = {{"o'neil", "x"}, {"ab", "x"}, {"bob", ""}};
+  for (const auto& [name, new_password] : cases) {
     SCOPED_TRACE(name);
     FakeRequest request;
     temp.Publish(request.application());
     StatementLog log;
     Member member;
-    EXPECT_TRUE(Stops([&] { member.ChangePassword(Variant(name), Variant("x"), Variant("password")); }));
+    EXPECT_TRUE(Stops([&] { member.ChangePassword(Variant(name), Variant(new_password), Variant("password")); }));
     EXPECT_TRUE(log.statements.empty());
     EXPECT_NE(request.Body().find(kBack), std::string::npos);
+    if (new_password.empty()) {
+      EXPECT_NE(request.Body().find(std::string("请输入密码!") + kBack), std::string::npos);
+    }
   }
+  EXPECT_EQ(DigestOf("bob"), kPasswordDigest);
 }
 
 }  // namespace

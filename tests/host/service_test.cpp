@@ -2,7 +2,7 @@
 // order from the add form through its three steps to its base information, the steps' posted values
 // tested by the order's properties before the step runs, the list filter taking typed text only as
 // literal text, page 2 of a search, the sign-in gate and the same-site check, and the statistics of a
-// posted period.
+// posted period (its bounds whole days); a client typed with blanks at the name's ends is found.
 #include <string>
 #include <utility>
 #include <vector>
@@ -112,6 +112,15 @@ TEST_F(ServiceHost, AnOrderGoesFromTheAddFormThroughItsStepsToItsBaseInformation
   EXPECT_TRUE(Has(shown, " var Str_Order = \"" + id + "@@3@@1@@1@@1@@1\";"));
   // The text area holds the remark as it was typed (the line break as a line feed).
   EXPECT_TRUE(Has(shown, "wrap=\"VIRTUAL\">好&#39;s &lt;b&gt;\n第二行</textarea>"));
+}
+
+// The client is found by the name typed with blanks or tabs at its ends, as it is stored without them.
+TEST_F(ServiceHost, AnOrderFindsTheClientTypedWithBlanksOrTabsAtItsEnds) {
+  for (const char* typed : {"甲公司 ", " 甲公司", "\t甲公司\t", " \t甲公司 "}) {
+    const std::string id = AddRepairOrder(typed);
+    EXPECT_EQ(Column("SELECT [ClientId] FROM [Order_Service] WHERE [Id] = " + id).CLng(), 1) << typed;
+  }
+  EXPECT_EQ(Column("SELECT Count(*) FROM [Order_Service]").CLng(), 4);
 }
 
 TEST_F(ServiceHost, AStepsPostedValuesAreTestedBeforeTheStepRuns) {
@@ -290,6 +299,14 @@ TEST_F(ServiceHost, TheStatisticsOfAPeriodAskedForOrPosted) {
   EXPECT_TRUE(Has(page, "    <td>李维修</td>\r\n    <td>2</td>\r\n    <td>1</td>\r\n    <td></td>\r\n    <td></td>\r\n")) << page;
   EXPECT_TRUE(Has(page, "    <td>李维修</td>\r\n    <td>2</td>\r\n    <td></td>\r\n    <td></td>\r\n    <td>1</td>\r\n"));
   EXPECT_EQ(Get("/Statistics.asp?StartDate=2008-05-01&EndDate=2008-05-31&Submit=%B2%E9%D1%AF"), page);
+  // A start given with a time counts its whole day, as the end does: the order of 05-01 10:00 is in.
+  const std::string timed =
+      Post("/Statistics.asp", {{"StartDate", "2008-05-01 12:00"}, {"EndDate", "2008-05-31 08:00"}});
+  EXPECT_TRUE(
+      Has(timed, "    <td>李维修</td>\r\n    <td>2</td>\r\n    <td>1</td>\r\n    <td></td>\r\n    <td></td>\r\n"))
+      << timed;
+  EXPECT_TRUE(
+      Has(timed, "    <td>李维修</td>\r\n    <td>2</td>\r\n    <td></td>\r\n    <td></td>\r\n    <td>1</td>\r\n"));
   EXPECT_TRUE(Has(Post("/Statistics.asp", {{"StartDate", "请选择开始时间"}, {"EndDate", "请选择结束时间"}}),
                   Alert("请正确填写时间", CueURL_Back)));
   EXPECT_TRUE(Has(Get("/Statistics.asp"), "<form id=\"config\" name=\"config\" method=\"get\" action=\"\""));

@@ -181,6 +181,56 @@ TEST_F(SignIn, OnlyAdministratorsSeeAndAddAccounts) {
   EXPECT_TRUE(database_->Query("SELECT [Id] FROM [User] WHERE [Name] = 'newbie'")->Eof());
 }
 
+// An account name with blanks or a tab at its ends is the trimmed name: stored so, a duplicate of it,
+// and signing in with it signs in as that account.
+TEST_F(SignIn, AnAccountNameTypedWithBlanksIsTheTrimmedNameWhenAddedAndSigningIn) {
+  Browser admin(host_);
+  ASSERT_EQ(admin.SignIn("admin", admin_password_, kCode)->status, 302);
+  auto added =
+      admin.Post("/Modules/SysInfo/User.asp?Action=SaveAdd",
+                 {{"UserName", " plain1 "}, {"PassWord", "pw1"}, {"Password2", "pw1"}, {"RealName", "Plain One"}});
+  EXPECT_NE(Text(added).find("alert('成功添加系统帐号[plain1]!')"), std::string::npos) << Text(added);
+  for (const char* name : {"plain1", "plain1 ", "\tPLAIN1"}) {
+    auto again = admin.Post("/Modules/SysInfo/User.asp?Action=SaveAdd",
+                            {{"UserName", name}, {"PassWord", "pw2"}, {"Password2", "pw2"}, {"RealName", "Plain Two"}});
+    EXPECT_NE(Text(again).find("alert('该用户帐号已存在!添加失败!')"), std::string::npos) << name;
+  }
+  EXPECT_EQ(database_->Query("SELECT Count(*) FROM [User] WHERE [Name] LIKE '%plain1%'")->Fields(0).CLng(), 1);
+  EXPECT_EQ(Digest("plain1"), "c592df4a86933b92addc9842402ddf198c638ea9be58916ee6e3734e1e3152f8");  // "pw1"
+
+  for (const char* typed : {"plain1 ", " plain1", "plain1"}) {
+    Browser user(host_);
+    auto signed_in = user.SignIn(typed, "pw1", kCode);
+    ASSERT_TRUE(signed_in);
+    EXPECT_EQ(signed_in->status, 302) << typed;
+    EXPECT_EQ(signed_in->get_header_value("Location"), "/") << typed;
+    auto main = user.Get("/");
+    EXPECT_EQ(main->status, 200) << typed;
+  }
+  database_->Query("DELETE FROM [User] WHERE [Name] = 'plain1'");
+}
+
+// A crafted post without a password neither adds an account nor changes a password to the empty one.
+TEST_F(SignIn, AnEmptyPasswordIsRefusedAtAddAndChange) {
+  Browser admin(host_);
+  ASSERT_EQ(admin.SignIn("admin", admin_password_, kCode)->status, 302);
+  auto add = admin.Post("/Modules/SysInfo/User.asp?Action=SaveAdd",
+                        {{"UserName", "nopass"}, {"PassWord", ""}, {"Password2", ""}, {"RealName", "No Pass"}});
+  EXPECT_NE(Text(add).find("alert('请输入密码!');window.location.href='JavaScript:history.go(-1)'"), std::string::npos)
+      << Text(add);
+  EXPECT_TRUE(database_->Query("SELECT [Id] FROM [User] WHERE [Name] = 'nopass'")->Eof());
+
+  Browser clerk(host_);
+  ASSERT_EQ(clerk.SignIn("clerk", "abc", kCode)->status, 302);
+  clerk.Get("/Modules/Login/GetCode.asp");
+  auto change = clerk.Post("/ChangeUserPassword.asp?Action=Change",
+                           {{"OldPassWord", "abc"}, {"NewPassWord", ""}, {"NewPassWord2", ""}, {"GetCode", kCode}});
+  EXPECT_NE(Text(change).find("alert('请输入密码!');window.location.href='JavaScript:history.go(-1)'"),
+            std::string::npos)
+      << Text(change);
+  EXPECT_EQ(Digest("clerk"), qv::testing::kClerkPasswordDigest);
+}
+
 TEST_F(SignIn, PasswordChangeIsForTheSignedInUserOnly) {
   const std::string admin_digest = Digest("admin");
   Browser clerk(host_);

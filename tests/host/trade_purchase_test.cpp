@@ -102,6 +102,54 @@ TEST_F(TradePurchaseHost, ADoubledPostOfOneDocumentNumberIsRefusedAndRaisesTheSt
   EXPECT_EQ(Number("SELECT [Number] FROM [Stock_OnHand]"), 10);
 }
 
+// Totals and row amounts are stored and listed as the form posts them: rounded exactly to four
+// decimals, up to the top of the currency range.
+TEST_F(TradePurchaseHost, TotalsAreStoredAndListedAsTypedToTheTopOfTheCurrencyRange) {
+  const int32_t stock = AddStock("A1", "东仓");
+  const int32_t provider = AddProvider();
+  const struct {
+    const char* total;
+    const char* listed;
+  } cases[] = {{"0.26", "0.26"},
+               {"0.00015", "0.0002"},
+               {"1.00005", "1"},
+               {"5555555555555.55", "5555555555555.55"},
+               {"922337203685477.5807", "922337203685477.5807"},
+               {"-922337203685477.5808", "-922337203685477.5808"}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.total);
+    database_->ExecuteScript("DELETE FROM [Finance_Purchase_Order]; DELETE FROM [Finance_Purchase_Product];");
+    qv::testing::FormFields purchase = PurchaseForm(provider, stock);
+    for (auto& field : purchase) {
+      if (field.first == "OrderTotal") field.second = c.total;
+      if (field.first == "Coding") field.second = "QLT20261227" + std::to_string(++n);
+    }
+    AddRow(purchase, 1, "电视机", "0.125", "1", "0.13");
+    AddRow(purchase, 2, "冰箱", "0.125", "1", "0.13");
+    EXPECT_TRUE(Has(Post("/Purchase.asp?Action=SaveAdd", purchase), Alert("进货单添加成功!", "Purchase.Asp")));
+    const std::string list = Get("/Purchase.Asp");
+    EXPECT_TRUE(Has(list, "<td>东仓</td>\r\n    <td>华通</td>\r\n    <td>" + std::string(c.listed) + "</td>")) << list;
+    EXPECT_EQ(database_->Query("SELECT Sum([Total]) FROM [Finance_Purchase_Product]")->Fields(0).CDbl(), 0.26);
+  }
+  // One past either end is refused with the field's message, and nothing is stored.
+  database_->ExecuteScript("DELETE FROM [Finance_Purchase_Order]; DELETE FROM [Finance_Purchase_Product];");
+  const struct {
+    const char *total, *price, *alert;
+  } refused[] = {{"922337203685477.5808", "1", "单据价格只能是数字!"},
+                 {"-922337203685477.5809", "1", "单据价格只能是数字!"},
+                 {"1", "922337203685477.5808", "产品单价只能是数字!"}};
+  for (const auto& c : refused) {
+    qv::testing::FormFields purchase = PurchaseForm(provider, stock);
+    for (auto& field : purchase) {
+      if (field.first == "OrderTotal") field.second = c.total;
+    }
+    AddRow(purchase, 1, "电视机", c.price, "1", "1");
+    EXPECT_TRUE(Has(Post("/Purchase.asp?Action=SaveAdd", purchase), Alert(c.alert, CueURL_Back))) << c.total;
+  }
+  EXPECT_EQ(Number("SELECT COUNT(*) FROM [Finance_Purchase_Order]"), 0);
+}
+
 TEST_F(TradePurchaseHost, RefusedFieldsAndRowsStoreNothing) {
   const int32_t stock = AddStock("A1", "东仓");
   const int32_t provider = AddProvider();

@@ -159,6 +159,32 @@ TEST_F(TradeSaleHost, ADoubledPostOfOneDocumentNumberIsRefusedAndMovesTheStockOn
   EXPECT_EQ(OnHand(branch_), 1);
 }
 
+TEST_F(TradeSaleHost, ATransferIntoAStockThatDoesNotExistIsRefusedAndStoresNothing) {
+  const std::string answer = Post("/Prepare.Asp?Action=SaveAdd", {{"Coding", "QLT4"},
+                                                                  {"Orderdate", "2026-12-27"},
+                                                                  {"OutStock", std::to_string(main_)},
+                                                                  {"InStock", std::to_string(branch_ + 100)},
+                                                                  {"Remark", ""},
+                                                                  {"ProductName_1", "电视机"},
+                                                                  {"Number_1", "1"},
+                                                                  {"Remark_1", ""},
+                                                                  {"Product_Num", "1"}});
+  EXPECT_TRUE(Has(answer, Alert("该仓库不存在!", "Prepare.Asp"))) << answer;
+  EXPECT_EQ(Number("SELECT COUNT(*) FROM [Finance_Prepare_Order]"), 0);
+  EXPECT_EQ(OnHand(main_), 5);
+}
+
+TEST_F(TradeSaleHost, ASalesTotalIsStoredAndShownAsTyped) {
+  FormFields sale = SaleForm("QLT5", "1");
+  for (auto& field : sale) {
+    if (field.first == "OrderTotal") field.second = "5555555555555.55";
+  }
+  EXPECT_TRUE(Has(Post("/Vendition.Asp?Action=SaveAdd", sale), Alert("添加成功!", "Vendition.Asp")));
+  const std::string id = std::to_string(Number("SELECT [Id] FROM [Finance_Vendition_Order]"));
+  EXPECT_TRUE(Has(Get("/Vendition.Asp?Action=ShowVendition&Id=" + id), "5555555555555.55"));
+  EXPECT_FALSE(Has(Get("/Vendition.Asp?Action=ShowVendition&Id=" + id), "5555555555555.549"));
+}
+
 TEST_F(TradeSaleHost, ThePagesNeedSignInAndTheMarkPaidLinkTheSameSite) {
   qv::testing::Browser stranger(host_);
   for (const char* path : {"/Vendition.Asp", "/Prepare.Asp?Action=Add"}) {

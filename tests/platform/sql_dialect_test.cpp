@@ -149,6 +149,24 @@ TEST(TranslateTest, ParsesProcedureStatements) {
   EXPECT_FALSE(Translate("[Provider] ", IsTestProcedure)->is_procedure);
 }
 
+// An amount that a double would change by a digit comes exact, as the currency holds it; the others
+// stay doubles, and the currency rounds them from the digits they were written with.
+TEST(TranslateTest, ANumberOnlyACurrencyHoldsComesAsACurrency) {
+  const auto t = Translate(
+      "[Order_Insert] @A=922337203685477.5807,@B=-922337203685477.5808,@C=0.00015,@D=5555555555555.55,"
+      "@E=922337203685477.5808",
+      IsTestProcedure);
+  ASSERT_EQ(t->arguments.size(), 5u);
+  EXPECT_EQ(t->arguments[0].second.type(), VarType::Currency);
+  EXPECT_EQ(t->arguments[0].second.CStr(), "922337203685477.5807");
+  EXPECT_EQ(t->arguments[1].second.CStr(), "-922337203685477.5808");
+  EXPECT_EQ(t->arguments[2].second.type(), VarType::Double);
+  EXPECT_EQ(t->arguments[2].second.CCur().scaled, 2);
+  EXPECT_EQ(t->arguments[3].second.type(), VarType::Double);
+  EXPECT_EQ(t->arguments[3].second.CCur().scaled, 55555555555555500);
+  EXPECT_EQ(t->arguments[4].second.type(), VarType::Double);  // beyond the range: no currency holds it
+}
+
 class SqlFunctionsTest : public testing::Test {
  protected:
   void SetUp() override {

@@ -129,10 +129,10 @@ TEST_F(JobOrderPropertiesTest, EachSetterTestsItsKindInOrder) {
 
 TEST_F(JobOrderPropertiesTest, AcceptedValuesReadBackAsGiven) {
   JobOrder order;
-  order.Client_Name(" 甲公司 ");
+  order.Client_Name(" 甲公司\t");
   order.Product_Remark("上门 安装");
   order.Types("2.0");
-  EXPECT_EQ(order.Client_Name().Text(), " 甲公司 ");  // stored untrimmed
+  EXPECT_EQ(order.Client_Name().Text(), "甲公司");  // as the client is looked up: no blanks or tabs at its ends
   EXPECT_EQ(order.Product_Remark().Text(), "上门 安装");
   EXPECT_EQ(order.Types().Text(), "2.0");
   EXPECT_TRUE(order.Reflect().IsEmpty());  // never assigned

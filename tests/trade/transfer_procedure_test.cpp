@@ -1,7 +1,9 @@
 // Transfers on SQLite: Prepare_Add through the real procedure Prepare_Insert (stock moved between the
 // two stocks at the same price; a list the sending stock does not cover refused with nothing stored;
-// a transfer within one stock; an unknown receiving stock), the verdict and parameter order through a
-// stand-in procedure, and the show operation.
+// a transfer within one stock; an unknown receiving stock refused with the stock's message), the
+// verdicts and parameter order through a stand-in procedure, and the show operation.
+#include <map>
+
 #include "platform/row_array.h"
 #include "tests/platform/error_of.h"
 #include "tests/trade/document_fixture.h"
@@ -110,19 +112,29 @@ TEST_F(TransferTest, ATransferWhoseNumberIsStoredInAnyLetterCaseIsAnsweredSoAndM
   EXPECT_EQ(OnHand("电视机", to), 2);
 }
 
-TEST_F(TransferTest, AnUnknownReceivingStockOrAMalformedListGoesUpAsAnErrorAndStoresNothing) {
-  for (const auto& [in_stock, list] : {std::pair{999, List({{"电视机", "1", ""}})}, std::pair{to, std::string("电视机")},
-                                       std::pair{to, List({{"电视机", "0", ""}})}}) {
+TEST_F(TransferTest, AnUnknownReceivingStockIsRefusedAndAMalformedListGoesUpAsAnErrorStoringNothing) {
+  Prepare refused;
+  Fill(refused, List({{"电视机", "1", ""}}), from, 999);
+  EXPECT_EQ(AlertOf([&] { refused.Prepare_Add(); }), To(kPage, kNoSuchStockMessage));
+  EXPECT_EQ(Rows("Finance_Prepare_Order"), 0);
+  EXPECT_EQ(OnHand("电视机", from), 5);
+  for (const std::string& list : {std::string("电视机"), List({{"电视机", "0", ""}})}) {
     Prepare transfer;
-    Fill(transfer, list, from, in_stock);
+    Fill(transfer, list, from, to);
     EXPECT_TRUE(testing::ErrorOf([&] { transfer.Prepare_Add(); }).has_value()) << list;
     EXPECT_EQ(Rows("Finance_Prepare_Order"), 0);
     EXPECT_EQ(OnHand("电视机", from), 5);
   }
 }
 
-TEST_F(TransferTest, OnlyTheOutOfStockAnswerIsARefusalAndTheSendingStockComesFirst) {
-  for (const int32_t answer : {0, -1, 101, 110, 111}) {
+TEST_F(TransferTest, OnlyTheRefusingAnswersAreRefusalsAndTheSendingStockComesFirst) {
+  const std::map<int32_t, std::string> alerts = {{0, Saved(kPage, "调配成功!")},
+                                                 {-1, Saved(kPage, "调配成功!")},
+                                                 {101, To(kPage, kOutOfStockMessage)},
+                                                 {102, To(kPage, kNoSuchStockMessage)},
+                                                 {110, Saved(kPage, "单据编号已存在,请勿重复提交!")},
+                                                 {111, Back("调出仓库和调入仓库不能相同!")}};
+  for (const auto& [answer, expected] : alerts) {
     std::vector<std::pair<std::string, Variant>> received;
     testing::ProcedureStandIn stand_in("Prepare_Insert", [&](ado::ProcedureCall& call) {
       received = call.arguments;
@@ -130,10 +142,6 @@ TEST_F(TransferTest, OnlyTheOutOfStockAnswerIsARefusalAndTheSendingStockComesFir
     });
     Prepare transfer;
     Fill(transfer, "x", from, to);
-    const std::string expected = answer == 101   ? To(kPage, kOutOfStockMessage)
-                                 : answer == 110 ? Saved(kPage, "单据编号已存在,请勿重复提交!")
-                                 : answer == 111 ? Back("调出仓库和调入仓库不能相同!")
-                                                 : Saved(kPage, "调配成功!");
     EXPECT_EQ(AlertOf([&] { transfer.Prepare_Add(); }), expected);
     ASSERT_EQ(received.size(), 6u);
     const char* names[] = {"Coding", "OutStockId", "InStockId", "AddDate", "Remark", "ProductList"};

@@ -38,29 +38,51 @@ function ProductRows_Cell(row, width, className, content) {
   return cell;
 }
 
-// A number typed in a field, or NaN when the field holds none.
-function ProductRows_Number(value) {
-  var text = value.replace(/^\s+|\s+$/g, "");
-  return /^[+-]?(\d+\.?\d*|\.\d+)$/.test(text) ? parseFloat(text) : NaN;
+// A number typed in a field as an exact decimal: its digits as a BigInt and how many of them are
+// decimals; null when the field holds no number.
+function ProductRows_Decimal(value) {
+  var match = /^([+-]?)(\d*)\.?(\d*)$/.exec(value.replace(/^\s+|\s+$/g, ""));
+  if (!match || match[2] + match[3] === "") return null;
+  var digits = BigInt(match[2] + match[3]);
+  return { digits: match[1] === "-" ? -digits : digits, decimals: match[3].length };
 }
 
-function ProductRows_Money(amount) {
-  return String(Math.round(amount * 100) / 100);
+// Price times quantity in whole cents, computed exactly; a half cent is rounded up, as Math.round
+// rounds it.
+function ProductRows_Cents(price, number) {
+  var product = price.digits * number.digits;
+  var decimals = price.decimals + number.decimals;
+  if (decimals <= 2) return product * 10n ** BigInt(2 - decimals);
+  var divisor = 2n * 10n ** BigInt(decimals - 2);
+  var twice = 2n * product + divisor / 2n;
+  var cents = twice / divisor;
+  if (twice % divisor < 0n) cents -= 1n;  // BigInt division truncates toward zero; this floors
+  return cents;
 }
 
-// Each row's amount from its price and quantity, and the order's total from the amounts.
+// Cents as the amount text: no trailing zeros after the point, no exponent.
+function ProductRows_Money(cents) {
+  var digits = (cents < 0n ? -cents : cents).toString();
+  while (digits.length < 3) digits = "0" + digits;
+  var fraction = digits.slice(-2).replace(/0+$/, "");
+  return (cents < 0n ? "-" : "") + digits.slice(0, -2) + (fraction ? "." + fraction : "");
+}
+
+// Each row's amount from its price and quantity, rounded to cents, and the order's total as the sum
+// of the rounded amounts that the rows show.
 function ProductRows_UpdateTotals() {
-  var total = 0;
+  var total = 0n;
   for (var n = 1; n <= ProductRows_Count; n++) {
     var amount = document.getElementById("Total_" + n);
     if (!amount) continue;
-    var price = ProductRows_Number(document.getElementById("Price_" + n).value);
-    var number = ProductRows_Number(document.getElementById("Number_" + n).value);
-    if (isNaN(price) || isNaN(number)) {
+    var price = ProductRows_Decimal(document.getElementById("Price_" + n).value);
+    var number = ProductRows_Decimal(document.getElementById("Number_" + n).value);
+    if (!price || !number) {
       amount.value = "";
     } else {
-      amount.value = ProductRows_Money(price * number);
-      total += price * number;
+      var cents = ProductRows_Cents(price, number);
+      amount.value = ProductRows_Money(cents);
+      total += cents;
     }
   }
   document.getElementById("OrderTotal").value = ProductRows_Money(total);
