@@ -3,6 +3,7 @@
 // variant subtypes from the declared column types, transactions, the read transaction that a request's
 // reads share, and the log line of each database failure.
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -25,6 +26,7 @@
 #include "platform/ado_request_reads.h"
 #include "platform/ado_statement_forms.h"
 #include "platform/errors.h"
+#include "platform/failure_log.h"
 #include "platform/sql_dialect.h"
 #include "platform/sql_scan.h"
 #include "platform/text.h"
@@ -33,18 +35,33 @@ namespace qv::ado {
 namespace {
 
 // One line in the server log (stderr) for a database failure: what was being done, on which database
-// file, and why. The cause is SQLite's text for the error code, never its detailed message, which may
-// quote the statement and so its values.
+// file, and why (each distinct line at most once a second, with a count). The cause is SQLite's text
+// for the error code, never its detailed message, which may quote the statement and so its values.
 void LogFailure(std::string_view step, const std::string& path, std::string_view cause) {
   std::ostringstream line;
   line << "quelvintorad: database error: " << step << " " << std::filesystem::path(path).filename().string() << ": "
-       << cause << '\n';
-  std::cerr << line.str() << std::flush;
+       << cause;
+  LogFailureLine(line.str());
 }
 
 std::string CauseOf(sqlite3* db) {
   const int code = sqlite3_extended_errcode(db);
   return std::string(sqlite3_errstr(code)) + " (SQLite code " + std::to_string(code) + ")";
+}
+
+// The cause of a failure on the database file at `path`; an I/O error names the journal file that
+// has vanished from beside it (removed under the server), which SQLite's code alone does not say.
+std::string CauseOf(sqlite3* db, const std::string& path) {
+  std::string cause = CauseOf(db);
+  if ((sqlite3_extended_errcode(db) & 0xff) != SQLITE_IOERR) return cause;
+  for (const char* suffix : {"-wal", "-shm"}) {
+    const std::filesystem::path journal(path + suffix);
+    std::error_code ignored;
+    if (!std::filesystem::exists(journal, ignored)) {
+      cause += ": the journal file " + journal.filename().string() + " has vanished from beside the database file";
+    }
+  }
+  return cause;
 }
 
 [[noreturn]] void ConnectionFailure(const std::string& why) {
@@ -91,6 +108,9 @@ struct ThreadHandle : std::enable_shared_from_this<ThreadHandle> {
   bool in_request_reads = false;  // holds the read transaction that the request's reads share
   std::string path;
   std::chrono::steady_clock::time_point file_checked = std::chrono::steady_clock::now();
+  // The file opened, and the largest size seen of it: the server's own writes never shrink it.
+  ino_t inode = 0;
+  off_t largest_size = 0;
   std::unordered_map<std::string, sqlite3_stmt*> statements;
   std::unordered_map<std::string, bool> never_null_keys;
   KeptTableReads kept_reads;
@@ -106,7 +126,7 @@ struct ThreadHandle : std::enable_shared_from_this<ThreadHandle> {
 
 // A failed step of a statement or transaction: logged, then raised with SQLite's message.
 [[noreturn]] void DatabaseFailure(const ThreadHandle& handle, std::string_view step) {
-  LogFailure(step, handle.path, CauseOf(handle.db));
+  LogFailure(step, handle.path, CauseOf(handle.db, handle.path));
   DatabaseFailure(sqlite3_errmsg(handle.db));
 }
 // A statement that SQLite never saw refused: logged with the reason, which holds no value.
@@ -127,7 +147,7 @@ void EndRequestReads(ThreadHandle& handle) noexcept {
   handle.in_request_reads = false;
   if (sqlite3_get_autocommit(handle.db)) return;
   if (sqlite3_exec(handle.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    LogFailure("ending a read on", handle.path, CauseOf(handle.db));
+    LogFailure("ending a read on", handle.path, CauseOf(handle.db, handle.path));
     sqlite3_exec(handle.db, "ROLLBACK", nullptr, nullptr, nullptr);
   }
 }
@@ -207,18 +227,34 @@ std::shared_ptr<ThreadHandle> OpenHandle(const std::string& path, int busy_timeo
     fail(std::string("cannot open the database: ") + sqlite3_errmsg(handle->db), CauseOf(handle->db));
   }
   sql::RegisterFunctions(handle->db);
+  struct stat file {};
+  if (stat(path.c_str(), &file) == 0) {
+    handle->inode = file.st_ino;
+    handle->largest_size = file.st_size;
+  }
   return handle;
 }
 
-// Whether the handle's file has been removed or replaced since it was opened: the handle would go on
-// reading and writing a file that no later open finds. Asked at most every 100 ms per handle.
-bool FileIsGone(ThreadHandle& handle) {
+enum class FileState { Same, Removed, Replaced };
+
+// What became of the handle's file since it was opened: removed, or replaced by another file (renamed
+// over it) or overwritten in place (a copy over it cuts it short first). Asked at most every 100 ms per
+// handle.
+FileState StateOfFile(ThreadHandle& handle) {
   constexpr auto kCheckInterval = std::chrono::milliseconds(100);
   const auto now = std::chrono::steady_clock::now();
-  if (now - handle.file_checked < kCheckInterval) return false;
+  if (now - handle.file_checked < kCheckInterval) return FileState::Same;
   handle.file_checked = now;
-  int moved = 0;
-  return sqlite3_file_control(handle.db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
+  struct stat file {};
+  if (stat(handle.path.c_str(), &file) != 0) return FileState::Removed;
+  if (file.st_ino != handle.inode || file.st_size < handle.largest_size) return FileState::Replaced;
+  handle.largest_size = file.st_size;
+  return FileState::Same;
+}
+
+std::function<void(const std::string&)>& ReplacedFileHandler() {
+  static std::function<void(const std::string&)> handler;
+  return handler;
 }
 
 bool IsBlankText(const char* begin, const char* end) {
@@ -441,6 +477,10 @@ void ConfigureDataFolder(std::string folder, std::string default_database) {
   data.default_database = std::move(default_database);
 }
 
+void OnReplacedDatabaseFile(std::function<void(const std::string&)> handler) {
+  ReplacedFileHandler() = std::move(handler);
+}
+
 void CreateMissingDatabaseFiles(bool create) {
   DataFolder& data = TheDataFolder();
   std::lock_guard lock(data.mutex);
@@ -483,7 +523,9 @@ struct Connection::Impl {
       std::lock_guard lock(mutex);
       if (!open) ConnectionFailure("the connection is closed");
       if (auto found = handles.find(thread); found != handles.end()) {
-        if (!FileIsGone(*found->second)) return found->second;
+        const FileState state = StateOfFile(*found->second);
+        if (state == FileState::Same) return found->second;
+        if (state == FileState::Replaced && ReplacedFileHandler()) ReplacedFileHandler()(path);
         LogFailure("using", path, "the file has been removed or replaced since it was opened");
         gone = std::move(found->second);
         handles.erase(found);

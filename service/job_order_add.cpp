@@ -78,7 +78,7 @@ void JobOrder::AddJobOrder() {
   append("@Date_Install", ado::adDBTimeStamp, 0, date_install_);
   append("@Date_Sell", ado::adDBDate, 0, date_sell_);
   append("@Product_Remark", ado::adVarWChar, kRemarkSize, product_remark_);
-  command->Execute();
+  TrapDatabaseFailures([&] { command->Execute(); });
   const int32_t answer = command->Parameters().Item("RETURN_VALUE")->Value.CLng();
   command.reset();
 

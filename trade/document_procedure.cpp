@@ -1,6 +1,8 @@
 // The command call of a trade document's database procedure.
 #include "trade/document_procedure.h"
 
+#include "frame/database.h"
+
 namespace qv {
 
 int32_t CallDocumentProcedure(std::shared_ptr<ado::Connection> connection, std::string_view procedure,
@@ -15,7 +17,7 @@ int32_t CallDocumentProcedure(std::shared_ptr<ado::Connection> connection, std::
     command->Parameters().Append(
         command->CreateParameter(input.name, input.type, ado::adParamInput, input.size, input.value));
   }
-  command->Execute();
+  TrapDatabaseFailures([&] { command->Execute(); });
   return command->Parameters().Item("RETURN_VALUE")->Value.CLng();
 }
 

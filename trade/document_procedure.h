@@ -25,7 +25,8 @@ struct ProcedureInput {
 };
 
 // Runs the stored procedure on the connection with "RETURN_VALUE" as its first parameter and the
-// inputs after it in order, and returns "RETURN_VALUE". Errors of the command or the procedure go up.
+// inputs after it in order, and returns "RETURN_VALUE". A database failure writes the database error
+// text and stops the request (TrapDatabaseFailures); other errors go up.
 int32_t CallDocumentProcedure(std::shared_ptr<ado::Connection> connection, std::string_view procedure,
                               const std::vector<ProcedureInput>& inputs);
 

@@ -3,7 +3,6 @@
 // a transfer within one stock; an unknown receiving stock), the verdict and parameter order through a
 // stand-in procedure, and the show operation.
 #include "platform/row_array.h"
-#include "tests/platform/error_of.h"
 #include "tests/trade/document_fixture.h"
 #include "trade/document_procedure.h"
 #include "trade/prepare.h"
@@ -98,12 +97,12 @@ TEST_F(TransferTest, ATransferWithinOneStockIsStoredAndChangesNoQuantity) {
   EXPECT_EQ(Rows("Finance_Prepare_Order"), 1);
 }
 
-TEST_F(TransferTest, AnUnknownReceivingStockOrAMalformedListGoesUpAsAnErrorAndStoresNothing) {
+TEST_F(TransferTest, AnUnknownReceivingStockOrAMalformedListAnswersTheDatabaseErrorTextAndStoresNothing) {
   for (const auto& [in_stock, list] : {std::pair{999, List({{"电视机", "1", ""}})}, std::pair{to, std::string("电视机")},
                                        std::pair{to, List({{"电视机", "0", ""}})}}) {
     Prepare transfer;
     Fill(transfer, list, from, in_stock);
-    EXPECT_TRUE(testing::ErrorOf([&] { transfer.Prepare_Add(); }).has_value()) << list;
+    EXPECT_EQ(AlertOf([&] { transfer.Prepare_Add(); }), kDatabaseErrorText) << list;
     EXPECT_EQ(Rows("Finance_Prepare_Order"), 0);
     EXPECT_EQ(OnHand("电视机", from), 5);
   }
