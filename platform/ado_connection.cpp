@@ -3,7 +3,6 @@
 // variant subtypes from the declared column types, transactions, the read transaction that a request's
 // reads share, and the log line of each database failure.
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -20,6 +19,7 @@
 
 #include "platform/ado.h"
 #include "platform/ado_count_of_key.h"
+#include "platform/ado_file_marks.h"
 #include "platform/ado_key_lookup.h"
 #include "platform/ado_kept_reads.h"
 #include "platform/ado_page_rows.h"
@@ -49,17 +49,22 @@ std::string CauseOf(sqlite3* db) {
   return std::string(sqlite3_errstr(code)) + " (SQLite code " + std::to_string(code) + ")";
 }
 
-// The cause of a failure on the database file at `path`; an I/O error names the journal file that
-// has vanished from beside it (removed under the server), which SQLite's code alone does not say.
+// The cause of a failure on the database file at `path`. SQLite's code alone does not say that its
+// write-ahead journal has vanished (removed under the server): an I/O error says so when the journal
+// file is missing, or when it is shorter than SQLite's index of it (a handle opened since found it
+// missing and began a new, empty one).
 std::string CauseOf(sqlite3* db, const std::string& path) {
+  const int code = sqlite3_extended_errcode(db);
   std::string cause = CauseOf(db);
-  if ((sqlite3_extended_errcode(db) & 0xff) != SQLITE_IOERR) return cause;
-  for (const char* suffix : {"-wal", "-shm"}) {
-    const std::filesystem::path journal(path + suffix);
-    std::error_code ignored;
-    if (!std::filesystem::exists(journal, ignored)) {
-      cause += ": the journal file " + journal.filename().string() + " has vanished from beside the database file";
-    }
+  if ((code & 0xff) != SQLITE_IOERR) return cause;
+  const std::filesystem::path journal(path + "-wal");
+  std::error_code ignored;
+  if (!std::filesystem::exists(journal, ignored)) {
+    return cause + ": the journal file " + journal.filename().string() + " has vanished from beside the database file";
+  }
+  if (code == SQLITE_IOERR_SHORT_READ) {
+    return cause + ": the journal file " + journal.filename().string() +
+           " is shorter than SQLite's index of it: it has vanished (removed under the running server) and was begun anew";
   }
   return cause;
 }
@@ -108,9 +113,7 @@ struct ThreadHandle : std::enable_shared_from_this<ThreadHandle> {
   bool in_request_reads = false;  // holds the read transaction that the request's reads share
   std::string path;
   std::chrono::steady_clock::time_point file_checked = std::chrono::steady_clock::now();
-  // The file opened, and the largest size seen of it: the server's own writes never shrink it.
-  ino_t inode = 0;
-  off_t largest_size = 0;
+  bool marked = false;  // counted in the file's mark (ado_file_marks.h)
   std::unordered_map<std::string, sqlite3_stmt*> statements;
   std::unordered_map<std::string, bool> never_null_keys;
   KeptTableReads kept_reads;
@@ -121,6 +124,7 @@ struct ThreadHandle : std::enable_shared_from_this<ThreadHandle> {
     kept_reads.Clear();
     for (auto& entry : statements) sqlite3_finalize(entry.second);
     sqlite3_close_v2(db);
+    if (marked) MarkClosed(path);
   }
 };
 
@@ -197,6 +201,18 @@ void ConfigureSqliteOnce() {
   (void)configured;
 }
 
+// After a commit in the write-ahead journal: the checkpoint that SQLite's automatic one would run (at
+// its 1,000 pages), run so that the state it leaves the database file in is marked as this process's own.
+int CheckpointAfterCommit(void* handle_pointer, sqlite3* db, const char* database, int pages) {
+  constexpr int kCheckpointPages = 1000;
+  if (pages < kCheckpointPages) return SQLITE_OK;
+  const auto& handle = *static_cast<const ThreadHandle*>(handle_pointer);
+  CheckpointMarked(handle.path, [&] {
+    sqlite3_wal_checkpoint_v2(db, database, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  });
+  return SQLITE_OK;
+}
+
 // Opens the database file; a missing file is created only when the connection asks for it and the
 // data folder allows it, and a file that cannot be written is refused (SQLite would open it
 // read-only and fail every write).
@@ -214,7 +230,7 @@ std::shared_ptr<ThreadHandle> OpenHandle(const std::string& path, int busy_timeo
     std::error_code ignored;
     const bool missing = !(flags & SQLITE_OPEN_CREATE) && !std::filesystem::exists(path, ignored);
     fail(std::string("cannot open the database: ") + sqlite3_errmsg(handle->db),
-         missing ? "the file is missing, and a missing database file is not created again" : CauseOf(handle->db));
+         missing ? "the file is missing, and a missing database file is not created again" : CauseOf(handle->db, path));
   }
   if (sqlite3_db_readonly(handle->db, "main") == 1) {
     fail("the database file " + path + " cannot be written", "the file cannot be written");
@@ -224,32 +240,23 @@ std::shared_ptr<ThreadHandle> OpenHandle(const std::string& path, int busy_timeo
   // than a read call per page: a list scanning a large table reads far fewer times.
   if (sqlite3_exec(handle->db, "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=OFF; PRAGMA mmap_size=4294967296;",
                    nullptr, nullptr, nullptr) != SQLITE_OK) {
-    fail(std::string("cannot open the database: ") + sqlite3_errmsg(handle->db), CauseOf(handle->db));
+    fail(std::string("cannot open the database: ") + sqlite3_errmsg(handle->db), CauseOf(handle->db, path));
   }
   sql::RegisterFunctions(handle->db);
-  struct stat file {};
-  if (stat(path.c_str(), &file) == 0) {
-    handle->inode = file.st_ino;
-    handle->largest_size = file.st_size;
-  }
+  sqlite3_wal_hook(handle->db, CheckpointAfterCommit, handle.get());
+  MarkOpened(path);
+  handle->marked = true;
   return handle;
 }
 
-enum class FileState { Same, Removed, Replaced };
-
-// What became of the handle's file since it was opened: removed, or replaced by another file (renamed
-// over it) or overwritten in place (a copy over it cuts it short first). Asked at most every 100 ms per
-// handle.
+// What became of the handle's file since it was opened (ado_file_marks.h): removed, or replaced by
+// another file or overwritten in place. Asked at most every 100 ms per handle.
 FileState StateOfFile(ThreadHandle& handle) {
   constexpr auto kCheckInterval = std::chrono::milliseconds(100);
   const auto now = std::chrono::steady_clock::now();
   if (now - handle.file_checked < kCheckInterval) return FileState::Same;
   handle.file_checked = now;
-  struct stat file {};
-  if (stat(handle.path.c_str(), &file) != 0) return FileState::Removed;
-  if (file.st_ino != handle.inode || file.st_size < handle.largest_size) return FileState::Replaced;
-  handle.largest_size = file.st_size;
-  return FileState::Same;
+  return StateAgainstMark(handle.path);
 }
 
 std::function<void(const std::string&)>& ReplacedFileHandler() {
@@ -527,6 +534,7 @@ struct Connection::Impl {
         if (state == FileState::Same) return found->second;
         if (state == FileState::Replaced && ReplacedFileHandler()) ReplacedFileHandler()(path);
         LogFailure("using", path, "the file has been removed or replaced since it was opened");
+        ForgetMark(path);
         gone = std::move(found->second);
         handles.erase(found);
       }

@@ -39,12 +39,14 @@ class FailureLog {
     }
     const auto now = Clock::now();
     auto [entry, added] = lines_.try_emplace(std::string(text));
-    if (!added && now - entry->second.written < kWindow) {
-      ++entry->second.repeats;
+    Line& line = entry->second;
+    if (!added && now - line.written < kWindow) {
+      ++line.repeats;
       return;
     }
-    entry->second = {now, 0};
-    Write(entry->first);
+    // The window has passed before the ticker wrote its count: this line carries it, this one included.
+    Write(!added && line.repeats > 0 ? Counted(entry->first, line.repeats + 1) : entry->first);
+    line = {now, 0};
   }
 
  private:
