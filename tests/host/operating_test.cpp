@@ -1,8 +1,9 @@
 // The operator's jobs on the real binary: a backup taken while writers run is sound and holds every
-// write acknowledged before it began; a damaged database file is refused at start with what to do;
-// SIGTERM answers a request still arriving, then exits 0; the folder lock holds whatever files of the
-// folder are removed; and a full disk answers a purchase and a sale with the same database error text,
-// logged once a second with a count.
+// write acknowledged before it began; a backup copied over the live file ends the server with its log
+// line; a damaged database file is refused at start with what to do; SIGTERM answers a request still
+// arriving, then exits 0; the folder lock holds whatever files of the folder are removed; bodies
+// beyond the bound of buffered bytes are answered 503; and a full disk answers a purchase and a sale
+// with the same database error text, logged once a second with a count.
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -155,6 +156,57 @@ TEST_F(Operating, ABackupTakenWhileWritersRunIsSoundAndHoldsEveryWriteAcknowledg
   // One file, no journal beside it.
   EXPECT_FALSE(fs::exists(Copy().string() + "-wal"));
   EXPECT_EQ(Rows(Copy(), "PRAGMA journal_mode"), std::vector<std::string>{"delete"});
+  Stop(server);
+}
+
+TEST_F(Operating, ABackupCopiedOverTheLiveFileEndsTheServerWithItsLogLine) {
+  Started server = Start();
+  ASSERT_GT(server.port, 0);
+  httplib::Client client = SignedIn(server.port);
+  ServerProcess backup({"backup", Copy().string(), "--data", data_.string()});
+  ASSERT_EQ(backup.ExitCode(), 0);
+  EXPECT_NE(Post(client, "/Seller.asp?Action=SaveAdd", {{"Name", "王销售"}, {"Tel", "1"}, {"Remark", ""}}).find("添加成功!"),
+            std::string::npos);
+  fs::copy_file(Copy(), Database(), fs::copy_options::overwrite_existing);  // as `cp`: the same file, rewritten
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the handles look at their file every 100 ms
+  client.Get("/Seller.asp");
+  EXPECT_EQ(server.process->ExitCode(), 1);
+  const std::string line = "quelvintorad: the database file " + Database().string() +
+                           " was replaced or overwritten under the running server; the server stops.";
+  EXPECT_NE(server.process->ErrorsUpTo(line).find(line), std::string::npos) << server.process->ErrorsUpTo(line);
+}
+
+TEST_F(Operating, BodiesBeyondTheBoundOfBufferedBytesAreAnswered503AndClosed) {
+  Started server = Start();
+  ASSERT_GT(server.port, 0);
+  // Twenty unfinished bodies of almost a megabyte from one address: more than its share of the bound.
+  const std::string header = "POST /Modules/Login/Login.asp HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+                             "application/x-www-form-urlencoded\r\nContent-Length: 1000000\r\n\r\n";
+  std::vector<int> sockets;
+  for (int i = 0; i < 20; ++i) {
+    const int fd = qv::testing::ConnectLoopback(server.port);
+    ASSERT_GE(fd, 0);
+    const timeval limit{5, 0};
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    if (qv::testing::SendAll(fd, header)) qv::testing::SendAll(fd, std::string(990000, 'a'));
+    sockets.push_back(fd);
+  }
+  int refused = 0;
+  for (const int fd : sockets) {
+    bool closed = false;
+    const std::string answer = qv::testing::Receive(fd, 50, &closed);
+    if (answer.rfind("HTTP/1.1 503 Service Unavailable\r\n", 0) == 0) {
+      ++refused;
+      EXPECT_NE(answer.find("Connection: close\r\n"), std::string::npos);
+      EXPECT_TRUE(closed);
+    }
+    close(fd);
+  }
+  EXPECT_GE(refused, 2);
+  EXPECT_LE(refused, 16);  // the others fitted and were waiting for the rest of their body
+  auto page = httplib::Client("127.0.0.1", server.port).Get("/Modules/Login/Login.asp");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->status, 200);
   Stop(server);
 }
 
