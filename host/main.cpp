@@ -140,6 +140,8 @@ int AdminPassword(const std::vector<std::string>& args) {
   std::string name, data_folder;
   if (!OperandAndDataFolder(args, "admin-password", "the name of an account", name, data_folder)) return 2;
   try {
+    // A server may run on the folder: the checkpoints of its database file are left to it.
+    qv::ado::CheckpointAfterCommits(false);
     qv::host::PrepareSystem(data_folder);
     const std::optional<std::string> password = qv::host::ResetPassword(*OpenDatabase(), name);
     if (!password) {

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <climits>
@@ -123,8 +124,13 @@ struct ThreadHandle : std::enable_shared_from_this<ThreadHandle> {
   ~ThreadHandle() {
     kept_reads.Clear();
     for (auto& entry : statements) sqlite3_finalize(entry.second);
-    sqlite3_close_v2(db);
-    if (marked) MarkClosed(path);
+    if (!marked) {
+      sqlite3_close_v2(db);
+      return;
+    }
+    // The last handle's close folds the journal into the file: a checkpoint of this process's own.
+    CheckpointMarked(path, [&] { sqlite3_close_v2(db); });
+    MarkClosed(path);
   }
 };
 
@@ -203,9 +209,11 @@ void ConfigureSqliteOnce() {
 
 // After a commit in the write-ahead journal: the checkpoint that SQLite's automatic one would run (at
 // its 1,000 pages), run so that the state it leaves the database file in is marked as this process's own.
+std::atomic<bool> checkpoints_after_commits = true;
+
 int CheckpointAfterCommit(void* handle_pointer, sqlite3* db, const char* database, int pages) {
   constexpr int kCheckpointPages = 1000;
-  if (pages < kCheckpointPages) return SQLITE_OK;
+  if (pages < kCheckpointPages || !checkpoints_after_commits) return SQLITE_OK;
   const auto& handle = *static_cast<const ThreadHandle*>(handle_pointer);
   CheckpointMarked(handle.path, [&] {
     sqlite3_wal_checkpoint_v2(db, database, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
@@ -487,6 +495,8 @@ void ConfigureDataFolder(std::string folder, std::string default_database) {
 void OnReplacedDatabaseFile(std::function<void(const std::string&)> handler) {
   ReplacedFileHandler() = std::move(handler);
 }
+
+void CheckpointAfterCommits(bool run) { checkpoints_after_commits = run; }
 
 void CreateMissingDatabaseFiles(bool create) {
   DataFolder& data = TheDataFolder();

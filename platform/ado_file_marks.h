@@ -12,7 +12,8 @@ enum class FileState { Same, Removed, Replaced };
 
 // A handle on the file opened: the first records the file's state as it is now.
 void MarkOpened(const std::string& path);
-// A handle closed: with the last, the mark goes (closing may checkpoint; a later open records anew).
+// A handle closed (its close run through CheckpointMarked, since the last one checkpoints): with the
+// last, the mark goes, and a later open records anew.
 void MarkClosed(const std::string& path);
 // Runs `checkpoint` on the file and records the state it leaves; meanwhile the file counts as Same.
 void CheckpointMarked(const std::string& path, const std::function<void()>& checkpoint);
