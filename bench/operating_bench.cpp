@@ -145,9 +145,10 @@ void MeasureBodies(const std::string& binary, int connections, int addresses) {
     const auto [idle_mb, idle_peak] = server.Memory();
     const double idle_page = NormalPageMs(server.port);
     std::vector<int> sockets(connections, -1);
-    const std::string header = std::string("POST ") + kPage + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
-                               "application/x-www-form-urlencoded\r\nContent-Length: " + std::to_string(kAnnouncedBody) +
-                               "\r\n\r\n";
+    const std::string header = std::string("POST ") + kPage +
+                               " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+                               "application/x-www-form-urlencoded\r\nContent-Length: " +
+                               std::to_string(kAnnouncedBody) + "\r\n\r\n";
     const std::string body(kSentBody, 'a');
     // Eight senders, each with its share of the connections; a connection the server closes stops
     // taking bytes (its send fails), which is what the bound is for.
@@ -232,10 +233,14 @@ int main(int argc, char** argv) {
   bool memory_only = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--binary" && i + 1 < argc) binary = argv[++i];
-    else if (arg == "--connections" && i + 1 < argc) connections = std::stoi(argv[++i]);
-    else if (arg == "--orders" && i + 1 < argc) orders = std::stoi(argv[++i]);
-    else if (arg == "--memory-only") memory_only = true;
+    if (arg == "--binary" && i + 1 < argc)
+      binary = argv[++i];
+    else if (arg == "--connections" && i + 1 < argc)
+      connections = std::stoi(argv[++i]);
+    else if (arg == "--orders" && i + 1 < argc)
+      orders = std::stoi(argv[++i]);
+    else if (arg == "--memory-only")
+      memory_only = true;
   }
   // Room for the connections in this process and in the server it starts.
   rlimit files{};

@@ -39,7 +39,8 @@ constexpr size_t kKeptBufferBytes = 64 * 1024;
 
 std::string NumericPeer(const sockaddr_storage& peer, socklen_t length) {
   char host[NI_MAXHOST];
-  if (getnameinfo(reinterpret_cast<const sockaddr*>(&peer), length, host, sizeof host, nullptr, 0, NI_NUMERICHOST) != 0) {
+  if (getnameinfo(reinterpret_cast<const sockaddr*>(&peer), length, host, sizeof host, nullptr, 0, NI_NUMERICHOST) !=
+      0) {
     return {};
   }
   return ShownAddress(host);

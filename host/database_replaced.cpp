@@ -42,8 +42,8 @@ void EndServerWhenDatabaseIsReplaced() {
   sigemptyset(&action.sa_mask);
   sigaction(SIGBUS, &action, nullptr);
   ado::OnReplacedDatabaseFile([](const std::string& path) {
-    const std::string line =
-        "quelvintorad: the database file " + path + " was replaced or overwritten under the running server; the server stops.";
+    const std::string line = "quelvintorad: the database file " + path +
+                             " was replaced or overwritten under the running server; the server stops.";
     WriteAll(line.data(), line.size());
     WriteAll(kAdvice, sizeof kAdvice - 1);
     _exit(1);

@@ -33,8 +33,11 @@ constexpr const char* kFixedPictureCodeUsage =
     "       serve --fixed-picture-code CODE makes every picture code CODE (automated tests only; loopback --listen)";
 
 void PrintUsage(const std::string& problem) {
-  std::cerr << "quelvintorad: " << problem << '\n' << qv::host::kUsage << '\n' << kAdminPasswordUsage << '\n'
-            << kBackupUsage << '\n' << kFixedPictureCodeUsage << '\n';
+  std::cerr << "quelvintorad: " << problem << '\n'
+            << qv::host::kUsage << '\n'
+            << kAdminPasswordUsage << '\n'
+            << kBackupUsage << '\n'
+            << kFixedPictureCodeUsage << '\n';
 }
 
 // The data folder's database, opened after PrepareSystem configured it.

@@ -215,9 +215,8 @@ int CheckpointAfterCommit(void* handle_pointer, sqlite3* db, const char* databas
   constexpr int kCheckpointPages = 1000;
   if (pages < kCheckpointPages || !checkpoints_after_commits) return SQLITE_OK;
   const auto& handle = *static_cast<const ThreadHandle*>(handle_pointer);
-  CheckpointMarked(handle.path, [&] {
-    sqlite3_wal_checkpoint_v2(db, database, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-  });
+  CheckpointMarked(handle.path,
+                   [&] { sqlite3_wal_checkpoint_v2(db, database, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr); });
   return SQLITE_OK;
 }
 

@@ -58,8 +58,8 @@ void BackUpDatabase(const std::string& source, const std::string& target) {
   const fs::path destination = fs::weakly_canonical(target, error);
   for (const char* suffix : {"", "-wal", "-shm"}) {
     if (destination == fs::path(database.string() + suffix)) {
-      throw std::runtime_error("the backup cannot be written over the database file or its journal files (" +
-                               target + ")");
+      throw std::runtime_error("the backup cannot be written over the database file or its journal files (" + target +
+                               ")");
     }
   }
   RequireExisting(source);
@@ -78,7 +78,8 @@ void BackUpDatabase(const std::string& source, const std::string& target) {
       const int stepped = sqlite3_backup_step(backup, -1);
       const int finished = sqlite3_backup_finish(backup);
       if (stepped != SQLITE_DONE || finished != SQLITE_OK) {
-        throw std::runtime_error("cannot copy " + source + ": " + sqlite3_errstr(stepped != SQLITE_DONE ? stepped : finished));
+        throw std::runtime_error("cannot copy " + source + ": " +
+                                 sqlite3_errstr(stepped != SQLITE_DONE ? stepped : finished));
       }
       // One file: the copy keeps no write-ahead journal beside it.
       if (sqlite3_exec(to.db(), "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) != SQLITE_OK) {

@@ -22,8 +22,7 @@ void Write(const std::string& line) {
 }
 
 std::string Counted(const std::string& line, long repeats) {
-  return line + " (" + std::to_string(repeats) + (repeats == 1 ? " more time" : " more times") +
-         " in the last second)";
+  return line + " (" + std::to_string(repeats) + (repeats == 1 ? " more time" : " more times") + " in the last second)";
 }
 
 // Per line: when it was last written and how often it came since. A thread started with the first

@@ -36,7 +36,9 @@ using qv::testing::ServerProcess;
 
 class Operating : public ::testing::Test {
  protected:
-  void SetUp() override { data_ = fs::temp_directory_path() / ("qv-operating-" + std::to_string(std::random_device()())); }
+  void SetUp() override {
+    data_ = fs::temp_directory_path() / ("qv-operating-" + std::to_string(std::random_device()()));
+  }
   void TearDown() override {
     std::error_code ignored;
     fs::remove_all(data_, ignored);
@@ -71,8 +73,9 @@ class Operating : public ::testing::Test {
     EXPECT_TRUE(picture);
     std::string cookies = picture->get_header_value("Set-Cookie");
     cookies = cookies.substr(0, cookies.find(';'));
-    auto signed_in = client.Post("/Modules/Login/Login.asp?Action=Login", {{"Cookie", cookies}},
-                                 "Name=admin&PassWord=" + password_ + "&GetCode=1234", "application/x-www-form-urlencoded");
+    auto signed_in =
+        client.Post("/Modules/Login/Login.asp?Action=Login", {{"Cookie", cookies}},
+                    "Name=admin&PassWord=" + password_ + "&GetCode=1234", "application/x-www-form-urlencoded");
     EXPECT_TRUE(signed_in && signed_in->status == 302);
     cookies.clear();
     for (const auto& [name, value] : signed_in->headers) {
@@ -83,7 +86,8 @@ class Operating : public ::testing::Test {
   }
   static std::string Post(httplib::Client& client, const std::string& target, const FormFields& fields) {
     auto answer = client.Post(target, qv::testing::EncodeForm(fields), "application/x-www-form-urlencoded");
-    return answer && answer->status == 200 ? qv::Cp936ToUtf8(answer->body) : "status " + std::to_string(answer ? answer->status : 0);
+    return answer && answer->status == 200 ? qv::Cp936ToUtf8(answer->body)
+                                           : "status " + std::to_string(answer ? answer->status : 0);
   }
 
   // Stops the server with SIGTERM, as an operator does, and expects a clean exit.
@@ -126,8 +130,8 @@ TEST_F(Operating, ABackupTakenWhileWritersRunIsSoundAndHoldsEveryWriteAcknowledg
       httplib::Client client = SignedIn(server.port);
       for (int i = 0; writing; ++i) {
         const std::string name = "销售" + std::to_string(w) + "号" + std::to_string(i);
-        if (Post(client, "/Seller.asp?Action=SaveAdd", {{"Name", name}, {"Tel", "1"}, {"Remark", ""}}).find("添加成功!") ==
-            std::string::npos) {
+        if (Post(client, "/Seller.asp?Action=SaveAdd", {{"Name", name}, {"Tel", "1"}, {"Remark", ""}})
+                .find("添加成功!") == std::string::npos) {
           continue;
         }
         std::lock_guard lock(mutex);
@@ -152,7 +156,8 @@ TEST_F(Operating, ABackupTakenWhileWritersRunIsSoundAndHoldsEveryWriteAcknowledg
   EXPECT_EQ(Rows(Copy(), "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
   const std::vector<std::string> names = Rows(Copy(), "SELECT [Name] FROM [Seller]");
   const std::set<std::string> copied(names.begin(), names.end());
-  for (const std::string& name : before) EXPECT_TRUE(copied.count(name)) << name << " was acknowledged before the backup";
+  for (const std::string& name : before)
+    EXPECT_TRUE(copied.count(name)) << name << " was acknowledged before the backup";
   // One file, no journal beside it.
   EXPECT_FALSE(fs::exists(Copy().string() + "-wal"));
   EXPECT_EQ(Rows(Copy(), "PRAGMA journal_mode"), std::vector<std::string>{"delete"});
@@ -165,8 +170,9 @@ TEST_F(Operating, ABackupCopiedOverTheLiveFileEndsTheServerWithItsLogLine) {
   httplib::Client client = SignedIn(server.port);
   ServerProcess backup({"backup", Copy().string(), "--data", data_.string()});
   ASSERT_EQ(backup.ExitCode(), 0);
-  EXPECT_NE(Post(client, "/Seller.asp?Action=SaveAdd", {{"Name", "王销售"}, {"Tel", "1"}, {"Remark", ""}}).find("添加成功!"),
-            std::string::npos);
+  EXPECT_NE(
+      Post(client, "/Seller.asp?Action=SaveAdd", {{"Name", "王销售"}, {"Tel", "1"}, {"Remark", ""}}).find("添加成功!"),
+      std::string::npos);
   fs::copy_file(Copy(), Database(), fs::copy_options::overwrite_existing);  // as `cp`: the same file, rewritten
   std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the handles look at their file every 100 ms
   client.Get("/Seller.asp");
@@ -180,8 +186,9 @@ TEST_F(Operating, BodiesBeyondTheBoundOfBufferedBytesAreAnswered503AndClosed) {
   Started server = Start();
   ASSERT_GT(server.port, 0);
   // Twenty unfinished bodies of almost a megabyte from one address: more than its share of the bound.
-  const std::string header = "POST /Modules/Login/Login.asp HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
-                             "application/x-www-form-urlencoded\r\nContent-Length: 1000000\r\n\r\n";
+  const std::string header =
+      "POST /Modules/Login/Login.asp HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+      "application/x-www-form-urlencoded\r\nContent-Length: 1000000\r\n\r\n";
   std::vector<int> sockets;
   for (int i = 0; i < 20; ++i) {
     const int fd = qv::testing::ConnectLoopback(server.port);
@@ -227,8 +234,9 @@ TEST_F(Operating, AStartOnADamagedDatabaseFileRefusesAndSaysWhatToDo) {
   ServerProcess refused(Serve());
   EXPECT_EQ(refused.ExitCode(), 1);
   const std::string errors = refused.ErrorsUpTo("start again\n");
-  EXPECT_NE(errors.find("quelvintorad: the database file " + Database().string() + " is damaged (SQLite's quick check: "),
-            std::string::npos)
+  EXPECT_NE(
+      errors.find("quelvintorad: the database file " + Database().string() + " is damaged (SQLite's quick check: "),
+      std::string::npos)
       << errors;
   EXPECT_NE(errors.find("Restore it from a backup with the server stopped: copy the backup over quelvintorad.db and "
                         "remove quelvintorad.db-wal and quelvintorad.db-shm beside it, then start again"),
@@ -243,9 +251,10 @@ TEST_F(Operating, SigtermAnswersARequestStillArrivingRefusesNewConnectionsAndExi
   const int slow = qv::testing::ConnectLoopback(server.port);
   ASSERT_GE(slow, 0);
   const std::string body = "Name=admin&PassWord=wrong&GetCode=1234";
-  ASSERT_TRUE(qv::testing::SendAll(slow, "POST /Modules/Login/Login.asp?Action=Login HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                                         "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
-                                             std::to_string(body.size()) + "\r\n\r\n" + body.substr(0, 10)));
+  ASSERT_TRUE(qv::testing::SendAll(slow,
+                                   "POST /Modules/Login/Login.asp?Action=Login HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                   "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                                       std::to_string(body.size()) + "\r\n\r\n" + body.substr(0, 10)));
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   server.process->Signal(SIGTERM);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -264,9 +273,9 @@ TEST_F(Operating, TheFolderLockHoldsWhenTheFolderFilesAreRemoved) {
   for (const fs::directory_entry& file : fs::directory_iterator(data_)) fs::remove(file.path());
   ServerProcess second(Serve());
   EXPECT_EQ(second.ExitCode(), 1);
-  EXPECT_NE(second.ErrorsUpTo("--data folder").find("another quelvintorad server is using the data folder " +
-                                                     data_.string()),
-            std::string::npos)
+  EXPECT_NE(
+      second.ErrorsUpTo("--data folder").find("another quelvintorad server is using the data folder " + data_.string()),
+      std::string::npos)
       << second.ErrorsUpTo("--data folder");
 }
 
@@ -293,10 +302,19 @@ TEST_F(Operating, AFullDiskAnswersAPurchaseAndASaleWithOneTextAndTheLogCountsEac
   httplib::Client client = SignedIn(server.port);
   const auto purchase = [&](int n) {
     return Post(client, "/Purchase.Asp?Action=SaveAdd",
-                {{"Coding", "QLT" + std::to_string(20261227000000 + n)}, {"Orderdate", "2026-12-27"},
-                 {"Provider", std::to_string(provider)}, {"Stock", std::to_string(stock)}, {"Remark", ""},
-                 {"OrderTotal", "1200"}, {"Mode", "1"}, {"Product_Num", "1"}, {"ProductName_1", "电视机"},
-                 {"Price_1", "1200"}, {"Number_1", "1"}, {"Total_1", "1200"}, {"Remark_1", ""}});
+                {{"Coding", "QLT" + std::to_string(20261227000000 + n)},
+                 {"Orderdate", "2026-12-27"},
+                 {"Provider", std::to_string(provider)},
+                 {"Stock", std::to_string(stock)},
+                 {"Remark", ""},
+                 {"OrderTotal", "1200"},
+                 {"Mode", "1"},
+                 {"Product_Num", "1"},
+                 {"ProductName_1", "电视机"},
+                 {"Price_1", "1200"},
+                 {"Number_1", "1"},
+                 {"Total_1", "1200"},
+                 {"Remark_1", ""}});
   };
   int n = 0;
   std::string refused;
@@ -310,15 +328,26 @@ TEST_F(Operating, AFullDiskAnswersAPurchaseAndASaleWithOneTextAndTheLogCountsEac
     EXPECT_EQ(purchase(++n), qv::kDatabaseErrorText);
     ++retries;
   }
-  for (int i = 0; i < 20 && Post(client, "/Seller.asp?Action=SaveAdd", {{"Name", "甲" + std::to_string(i)}, {"Tel", "1"},
-                                                                        {"Remark", ""}}) != qv::kDatabaseErrorText;
+  for (int i = 0;
+       i < 20 && Post(client, "/Seller.asp?Action=SaveAdd",
+                      {{"Name", "甲" + std::to_string(i)}, {"Tel", "1"}, {"Remark", ""}}) != qv::kDatabaseErrorText;
        ++i) {
   }
   EXPECT_EQ(Post(client, "/Vendition.Asp?Action=SaveAdd",
-                 {{"Coding", "QLT20261227999999"}, {"Orderdate", "2026-12-27"}, {"ClientName", "甲公司"},
-                  {"Stock", std::to_string(stock)}, {"SellerId", std::to_string(seller)}, {"State", "2"},
-                  {"Remark", ""}, {"ProductName_1", "电视机"}, {"Price_1", "1200"}, {"Number_1", "1"},
-                  {"Total_1", "1200"}, {"Remark_1", ""}, {"OrderTotal", "1200"}, {"Mode", "2"},
+                 {{"Coding", "QLT20261227999999"},
+                  {"Orderdate", "2026-12-27"},
+                  {"ClientName", "甲公司"},
+                  {"Stock", std::to_string(stock)},
+                  {"SellerId", std::to_string(seller)},
+                  {"State", "2"},
+                  {"Remark", ""},
+                  {"ProductName_1", "电视机"},
+                  {"Price_1", "1200"},
+                  {"Number_1", "1"},
+                  {"Total_1", "1200"},
+                  {"Remark_1", ""},
+                  {"OrderTotal", "1200"},
+                  {"Mode", "2"},
                   {"Product_Num", "1"}}),
             qv::kDatabaseErrorText);
   std::this_thread::sleep_for(std::chrono::milliseconds(1300));  // the last second's count comes out
