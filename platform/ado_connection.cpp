@@ -207,10 +207,11 @@ void ConfigureSqliteOnce() {
   (void)configured;
 }
 
-// After a commit in the write-ahead journal: the checkpoint that SQLite's automatic one would run (at
-// its 1,000 pages), run so that the state it leaves the database file in is marked as this process's own.
+// Whether commits run checkpoints (CheckpointAfterCommits).
 std::atomic<bool> checkpoints_after_commits = true;
 
+// After a commit in the write-ahead journal: the checkpoint that SQLite's automatic one would run (at
+// its 1,000 pages), run so that the state it leaves the database file in is marked as this process's own.
 int CheckpointAfterCommit(void* handle_pointer, sqlite3* db, const char* database, int pages) {
   constexpr int kCheckpointPages = 1000;
   if (pages < kCheckpointPages || !checkpoints_after_commits) return SQLITE_OK;
@@ -527,8 +528,9 @@ struct Connection::Impl {
 
   // This thread's handle, opened on first use. The caller holds it while it runs a statement, so a
   // Close on another thread only closes it once the statement is done. A handle whose file is gone is
-  // closed (which rolls back what it had not committed) and the file opened anew: a file restored in
-  // its place is found, a missing one is an error.
+  // closed (which rolls back what it had not committed) and the file opened anew: a missing one is an
+  // error. A file replaced or overwritten goes to the handler of OnReplacedDatabaseFile (the server
+  // ends); without one, the file found in its place is opened.
   std::shared_ptr<ThreadHandle> Current() {
     const std::thread::id thread = std::this_thread::get_id();
     std::string file;

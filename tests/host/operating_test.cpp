@@ -69,6 +69,13 @@ class Operating : public ::testing::Test {
   httplib::Client SignedIn(int port) {
     httplib::Client client("127.0.0.1", port);
     client.set_read_timeout(20);
+    client.set_default_headers(SignInHeaders(port));
+    return client;
+  }
+  // The headers of a signed-in request: a sign-in's cookies and this site as the origin.
+  httplib::Headers SignInHeaders(int port) {
+    httplib::Client client("127.0.0.1", port);
+    client.set_read_timeout(20);
     auto picture = client.Get("/Modules/Login/GetCode.asp");
     EXPECT_TRUE(picture);
     std::string cookies = picture->get_header_value("Set-Cookie");
@@ -81,8 +88,7 @@ class Operating : public ::testing::Test {
     for (const auto& [name, value] : signed_in->headers) {
       if (name == "Set-Cookie") cookies += (cookies.empty() ? "" : "; ") + value.substr(0, value.find(';'));
     }
-    client.set_default_headers({{"Cookie", cookies}, {"Origin", "http://127.0.0.1:" + std::to_string(port)}});
-    return client;
+    return {{"Cookie", cookies}, {"Origin", "http://127.0.0.1:" + std::to_string(port)}};
   }
   static std::string Post(httplib::Client& client, const std::string& target, const FormFields& fields) {
     auto answer = client.Post(target, qv::testing::EncodeForm(fields), "application/x-www-form-urlencoded");
@@ -215,6 +221,36 @@ TEST_F(Operating, BodiesBeyondTheBoundOfBufferedBytesAreAnswered503AndClosed) {
   ASSERT_TRUE(page);
   EXPECT_EQ(page->status, 200);
   Stop(server);
+}
+
+TEST_F(Operating, AJournalRemovedUnderTheServerIsNamedInTheLog) {
+  Started server = Start();
+  ASSERT_GT(server.port, 0);
+  const httplib::Headers signed_in = SignInHeaders(server.port);
+  // A few writers before the journal is removed, on a few workers; many after it, so that workers
+  // open their handles then and find a new, empty journal where SQLite's index names hundreds of pages.
+  const auto write = [&](const std::string& prefix, int writers_count, int each) {
+    std::vector<std::thread> writers;
+    for (int w = 0; w < writers_count; ++w) {
+      writers.emplace_back([&, w] {
+        httplib::Client client("127.0.0.1", server.port);
+        for (int i = 0; i < each; ++i) {
+          client.Post("/Seller.asp?Action=SaveAdd", signed_in,
+                      qv::testing::EncodeForm({{"Name", prefix + std::to_string(w * each + i)}, {"Tel", "1"}, {"Remark", ""}}),
+                      "application/x-www-form-urlencoded");
+        }
+      });
+    }
+    for (std::thread& writer : writers) writer.join();
+  };
+  write("甲", 4, 80);
+  fs::remove(Database().string() + "-wal");
+  write("乙", 32, 2);
+  const std::string errors = server.process->ErrorsUpTo("begun anew");
+  EXPECT_NE(errors.find(": the journal file quelvintorad.db-wal is shorter than SQLite's index of it: it has vanished "
+                        "(removed under the running server) and was begun anew"),
+            std::string::npos)
+      << errors;
 }
 
 TEST_F(Operating, AStartOnADamagedDatabaseFileRefusesAndSaysWhatToDo) {
