@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 
 #include "platform/ado.h"
@@ -14,6 +15,10 @@ namespace {
 constexpr char kAdvice[] =
     " Its journal files (quelvintorad.db-wal, quelvintorad.db-shm) belong to the file it had open: when the "
     "new file is a restored backup, remove them before the next start. Restore only with the server stopped.\n";
+constexpr char kSetAside[] =
+    " Its journal, which belongs to the file it had open (the writes since that file's last checkpoint), is set aside "
+    "as quelvintorad.db-wal.replaced, so that the next start opens the new file as it is. Restore only with the "
+    "server stopped.\n";
 
 void WriteAll(const char* text, size_t length) {
   while (length > 0) {
@@ -41,11 +46,18 @@ void EndServerWhenDatabaseIsReplaced() {
   action.sa_handler = OnSigbus;
   sigemptyset(&action.sa_mask);
   sigaction(SIGBUS, &action, nullptr);
+  // The file found is another's for certain: the journal goes aside (never lost), and its index with it.
   ado::OnReplacedDatabaseFile([](const std::string& path) {
     const std::string line = "quelvintorad: the database file " + path +
                              " was replaced or overwritten under the running server; the server stops.";
     WriteAll(line.data(), line.size());
-    WriteAll(kAdvice, sizeof kAdvice - 1);
+    const std::string journal = path + "-wal";
+    if (rename(journal.c_str(), (journal + ".replaced").c_str()) == 0) {
+      unlink((path + "-shm").c_str());
+      WriteAll(kSetAside, sizeof kSetAside - 1);
+    } else {
+      WriteAll(kAdvice, sizeof kAdvice - 1);
+    }
     _exit(1);
   });
 }

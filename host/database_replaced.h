@@ -5,8 +5,10 @@
 
 namespace qv::host {
 
-// Installs both ends: the one for a file found replaced or cut short by a database handle, and the one
-// for SIGBUS, which the memory map of a database file cut short raises on the next read of it.
+// Installs both ends: the one for a file found replaced or overwritten by a database handle (which also
+// sets the journal that belongs to the old file aside, as quelvintorad.db-wal.replaced, so that the
+// next start opens the new file as it is), and the one for SIGBUS, which the memory map of a database
+// file cut short raises on the next read of it.
 void EndServerWhenDatabaseIsReplaced();
 
 }  // namespace qv::host

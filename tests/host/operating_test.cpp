@@ -184,8 +184,19 @@ TEST_F(Operating, ABackupCopiedOverTheLiveFileEndsTheServerWithItsLogLine) {
   client.Get("/Seller.asp");
   EXPECT_EQ(server.process->ExitCode(), 1);
   const std::string line = "quelvintorad: the database file " + Database().string() +
-                           " was replaced or overwritten under the running server; the server stops.";
+                           " was replaced or overwritten under the running server; the server stops. Its journal, "
+                           "which belongs to the file it had open";
   EXPECT_NE(server.process->ErrorsUpTo(line).find(line), std::string::npos) << server.process->ErrorsUpTo(line);
+  // The journal of the file it had open is set aside: the next start serves the backup as it was.
+  EXPECT_TRUE(fs::exists(Database().string() + "-wal.replaced"));
+  Started next = Start();
+  ASSERT_GT(next.port, 0);
+  httplib::Client after = SignedIn(next.port);
+  auto list = after.Get("/Seller.asp");
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->status, 200);
+  EXPECT_EQ(qv::Cp936ToUtf8(list->body).find("王销售"), std::string::npos);  // added after the backup
+  Stop(next);
 }
 
 TEST_F(Operating, BodiesBeyondTheBoundOfBufferedBytesAreAnswered503AndClosed) {
