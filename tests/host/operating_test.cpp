@@ -246,9 +246,10 @@ TEST_F(Operating, AJournalRemovedUnderTheServerIsNamedInTheLog) {
       writers.emplace_back([&, w] {
         httplib::Client client("127.0.0.1", server.port);
         for (int i = 0; i < each; ++i) {
-          client.Post("/Seller.asp?Action=SaveAdd", signed_in,
-                      qv::testing::EncodeForm({{"Name", prefix + std::to_string(w * each + i)}, {"Tel", "1"}, {"Remark", ""}}),
-                      "application/x-www-form-urlencoded");
+          client.Post(
+              "/Seller.asp?Action=SaveAdd", signed_in,
+              qv::testing::EncodeForm({{"Name", prefix + std::to_string(w * each + i)}, {"Tel", "1"}, {"Remark", ""}}),
+              "application/x-www-form-urlencoded");
         }
       });
     }
