@@ -29,7 +29,8 @@ Variant CurrencyAmount(const Variant& value, std::string_view what) {
   if (!IsNumeric(value)) Refuse(what, " is not a number");
   try {
     return Variant(value.CCur());
-  } catch (const PlatformError&) {
+  } catch (const PlatformError& error) {
+    if (error.code() != ErrorCode::Overflow) throw;
     Refuse(what, " is out of the currency range");
   }
 }

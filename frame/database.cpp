@@ -26,6 +26,19 @@ std::function<void(const std::string&)>& Recorder() {
 }
 }  // namespace
 
+bool IsDatabaseFailure(const PlatformError& error) {
+  return error.code() == ErrorCode::DatabaseError || error.code() == ErrorCode::ConnectionError;
+}
+
+void TrapDatabaseFailures(const std::function<void()>& body) {
+  try {
+    body();
+  } catch (const PlatformError& error) {
+    if (!IsDatabaseFailure(error)) throw;
+    WriteAndStop(kDatabaseErrorText);
+  }
+}
+
 void DataBase::SetStatementRecorder(std::function<void(const std::string&)> recorder) {
   Recorder() = std::move(recorder);
 }
@@ -48,7 +61,7 @@ Variant DataBase::Opens() {
     connection->CreateMissingDatabase = false;  // a name that names no database fails to open
     connection->Open("Provider=SQLOLEDB.1;Persist Security Info=False;Server=" + address_ +
                      ";User ID=" + user_ + ";Password=" + password_ + ";Database=" + name_ + ";");
-  } catch (const std::exception&) {
+  } catch (const PlatformError&) {
     WriteAndStop(kOpenErrorText);
   }
   const ApplicationLock lock(application);
@@ -141,10 +154,9 @@ Variant DataBase::Execute(std::string_view Sql, std::string_view StrWhere, std::
       return rows;
     }
   } catch (const PlatformError& error) {
+    // The platform's run-time errors of the steps (a statement refused, no connection, the count's
+    // overflow); other exceptions (memory running out, a fault of the program) go on up.
     if (error.code() == ErrorCode::NoCurrentRecord) throw;
-    connection_num_ = 0;
-    WriteAndStop(kDatabaseErrorText);
-  } catch (const std::exception&) {
     connection_num_ = 0;
     WriteAndStop(kDatabaseErrorText);
   }
@@ -163,8 +175,8 @@ void DataBase::InTransaction(const std::function<void()>& body) {
       body();
       in_body = false;
     });
-  } catch (const std::exception&) {
-    if (in_body) throw;
+  } catch (const PlatformError& error) {
+    if (in_body || !IsDatabaseFailure(error)) throw;
     WriteAndStop(kDatabaseErrorText);
   }
 }

@@ -26,6 +26,17 @@ inline constexpr const char* kOpenErrorText =
     "系统初始化失败!<Br>详细信息:数据库连接出错！请检查数据库连接！";
 inline constexpr const char* kUnknownKindText = "无数据库操作!";
 
+class PlatformError;
+
+// Whether a platform error is a failure of the database: SQLite refused a statement, a procedure or
+// the connection (a full disk, a file that cannot be read or written, a lock held too long).
+bool IsDatabaseFailure(const PlatformError& error);
+
+// Runs `body`; a database failure in it writes the database error text and stops the request, as
+// DataBase::Execute does, so that a write through a command answers as every other write. Anything
+// else goes on up.
+void TrapDatabaseFailures(const std::function<void()>& body);
+
 class DataBase : public Object {
  public:
   DataBase();  // takes the request context; opens nothing

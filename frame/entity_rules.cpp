@@ -120,7 +120,8 @@ bool IsCurrencyAmount(const Variant& value) {
   try {
     value.CCur();  // raises the platform's overflow outside the range
     return true;
-  } catch (const PlatformError&) {
+  } catch (const PlatformError& error) {
+    if (error.code() != ErrorCode::Overflow) throw;
     return false;
   }
 }

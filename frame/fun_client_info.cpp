@@ -2,6 +2,7 @@
 // operating system and address, and whether a class can be created.
 #include "frame/fun.h"
 #include "frame/global.h"
+#include "platform/errors.h"
 #include "platform/text.h"
 
 namespace qv {
@@ -38,7 +39,8 @@ Variant Fun::IsObjInstalled(const Variant& strClassString) {
   try {
     ObjectRef object = CurrentServer().CreateObject(strClassString.Text());
     return Variant(object != nullptr);
-  } catch (const std::exception&) {
+  } catch (const PlatformError& error) {
+    if (error.code() != ErrorCode::CannotCreateObject) throw;
     return Variant(false);
   }
 }

@@ -122,7 +122,7 @@ void Login::LoadDate() {
 void Login::SignOut() {
   const std::string token = CurrentRequest().Cookies(kLoginCookie, "Password").Text();
   db().Opens();
-  db().Conn()->Query("DELETE FROM [SignIn] WHERE [Token] = ?", {Variant(token)});
+  TrapDatabaseFailures([&] { db().Conn()->Query("DELETE FROM [SignIn] WHERE [Token] = ?", {Variant(token)}); });
   ClearCookies();
 }
 
@@ -203,10 +203,12 @@ void Login::WriteSignedInCookie(const Variant& id, const Variant& name, const st
 
 void Login::RecordSignIn(const Variant& id, const std::string& token, const std::string& nonce) {
   ado::Connection& connection = *db().Conn();
-  // A sign-in's cookie lasts a year; older records can sign no one in.
-  connection.Query("DELETE FROM [SignIn] WHERE [SignedIn] < datetime('now', '-366 days')");
-  connection.Query("INSERT INTO [SignIn] ([Token],[UserId],[Nonce]) VALUES (?,?,?)",
-                   {Variant(token), Variant(id.Text()), Variant(nonce)});
+  TrapDatabaseFailures([&] {
+    // A sign-in's cookie lasts a year; older records can sign no one in.
+    connection.Query("DELETE FROM [SignIn] WHERE [SignedIn] < datetime('now', '-366 days')");
+    connection.Query("INSERT INTO [SignIn] ([Token],[UserId],[Nonce]) VALUES (?,?,?)",
+                     {Variant(token), Variant(id.Text()), Variant(nonce)});
+  });
 }
 
 std::string Login::Seal(const Variant& id, const Variant& purview, const std::string& token) {
@@ -214,7 +216,9 @@ std::string Login::Seal(const Variant& id, const Variant& purview, const std::st
 }
 
 std::string Login::TokenOf(const std::string& digest, const std::string& nonce) {
-  return SignInToken(database::ServerSecret(*db().Conn()), digest, nonce);
+  std::string secret;
+  TrapDatabaseFailures([&] { secret = database::ServerSecret(*db().Conn()); });
+  return SignInToken(secret, digest, nonce);
 }
 
 ado::Recordset& Login::ReadLoginRs(const std::string& sql, const std::string& where) {

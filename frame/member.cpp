@@ -67,8 +67,10 @@ void Member::ChangePassword(const Variant& UserName, const Variant& NewPassWord,
                    "' And [PassWord] = '" + old_digest + "'",
                "", StrType_Conn);
   // Every sign-in of the account ends: no cookie taken before the change signs in again.
-  db().Conn()->Query("DELETE FROM [SignIn] WHERE [UserId] IN (SELECT [Id] FROM [User] WHERE [Name] = ?)",
-                     {Variant(UserName.Text())});
+  TrapDatabaseFailures([&] {
+    db().Conn()->Query("DELETE FROM [SignIn] WHERE [UserId] IN (SELECT [Id] FROM [User] WHERE [Name] = ?)",
+                       {Variant(UserName.Text())});
+  });
   fun().CueBox("密码修改成功！", "ChangeUserPassWord.asp");
 }
 

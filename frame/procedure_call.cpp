@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "frame/database.h"
+
 namespace qv {
 
 int32_t CallProcedure(ado::Command& command, std::shared_ptr<ado::Connection> connection, std::string_view procedure,
@@ -15,7 +17,7 @@ int32_t CallProcedure(ado::Command& command, std::shared_ptr<ado::Connection> co
     command.Parameters().Append(
         command.CreateParameter(input.name, input.type, ado::adParamInput, input.size, input.value));
   }
-  command.Execute();
+  TrapDatabaseFailures([&] { command.Execute(); });
   return command.Parameters().Item("RETURN_VALUE")->Value.CLng();
 }
 

@@ -21,8 +21,8 @@ struct ProcedureInput {
 
 // Runs the stored procedure through `command` on the connection with "RETURN_VALUE" as its first
 // parameter and the inputs after it in order, and returns "RETURN_VALUE". The caller creates the
-// command (through the server's object creation or directly). Errors of the command or the
-// procedure go up.
+// command (through the server's object creation or directly). A database failure writes the database
+// error text and stops the request (TrapDatabaseFailures); other errors go up.
 int32_t CallProcedure(ado::Command& command, std::shared_ptr<ado::Connection> connection, std::string_view procedure,
                       const std::vector<ProcedureInput>& inputs);
 

@@ -20,6 +20,8 @@
 
 #include "host/peer_address.h"
 #include "host/request_framing.h"
+#include "host/status_pages.h"
+#include "platform/failure_log.h"
 
 namespace qv::host {
 namespace {
@@ -28,6 +30,21 @@ namespace {
 constexpr int kTickMs = 100;
 // File descriptors kept free of connections: the database handles, journals and static files.
 constexpr rlim_t kReservedDescriptors = 256;
+// After a stop, how long requests that have begun to arrive may take to complete (within their own
+// time limits).
+constexpr int64_t kStopGraceMs = 10000;
+// A connection's buffer larger than this is given back once its request is served, so that kept-alive
+// connections that each sent one large body do not keep its memory.
+constexpr size_t kKeptBufferBytes = 64 * 1024;
+
+std::string NumericPeer(const sockaddr_storage& peer, socklen_t length) {
+  char host[NI_MAXHOST];
+  if (getnameinfo(reinterpret_cast<const sockaddr*>(&peer), length, host, sizeof host, nullptr, 0, NI_NUMERICHOST) !=
+      0) {
+    return {};
+  }
+  return ShownAddress(host);
+}
 
 size_t MaxConnections() {
   rlimit limit{};
@@ -43,7 +60,11 @@ int64_t ConnectionFront::NowMs() {
 }
 
 ConnectionFront::ConnectionFront(int worker_threads, FrontLimits limits, ServeRequest serve)
-    : limits_(limits), serve_(std::move(serve)), worker_count_(worker_threads), max_connections_(MaxConnections()) {
+    : limits_(limits),
+      serve_(std::move(serve)),
+      worker_count_(worker_threads),
+      max_connections_(MaxConnections()),
+      buffered_(limits.buffered) {
   epoll_fd_ = epoll_create1(EPOLL_CLOEXEC);
   wake_fd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   if (epoll_fd_ < 0 || wake_fd_ < 0) throw std::runtime_error(std::string("cannot serve: ") + std::strerror(errno));
@@ -112,12 +133,18 @@ void ConnectionFront::Run() {
   for (int i = 0; i < worker_count_; ++i) workers_.emplace_back([this] { Work(); });
   epoll_event events[64];
   int64_t last_check = NowMs();
-  while (!stopping_) {
+  int64_t stopped_at = 0;
+  while (!stopping_ || !connections_.empty()) {
+    if (stopping_ && stopped_at == 0) {
+      stopped_at = NowMs();
+      StopAccepting();
+      if (connections_.empty()) break;
+    }
     const int count = epoll_wait(epoll_fd_, events, 64, kTickMs);
     const int64_t now = NowMs();
     for (int i = 0; i < count; ++i) {
       const int fd = events[i].data.fd;
-      if (fd == listen_fd_) {
+      if (fd == listen_fd_ && listen_fd_ >= 0) {
         Accept(now);
       } else if (fd == wake_fd_) {
         uint64_t ignored = 0;
@@ -131,6 +158,18 @@ void ConnectionFront::Run() {
       CloseExpired(now);
       last_check = now;
     }
+    if (stopped_at != 0 && now - stopped_at > kStopGraceMs) {
+      std::vector<Connection*> unserved;
+      for (const auto& [fd, connection] : connections_) {
+        if (!connection->busy) unserved.push_back(connection.get());
+      }
+      for (Connection* connection : unserved) Close(*connection);
+    }
+  }
+  {
+    std::lock_guard lock(mutex_);
+    workers_end_ = true;
+    for (IdleWorker* worker : idle_) worker->wake.notify_one();
   }
   for (std::thread& worker : workers_) worker.join();
   workers_.clear();
@@ -139,18 +178,31 @@ void ConnectionFront::Run() {
 }
 
 void ConnectionFront::Stop() {
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-    for (IdleWorker* worker : idle_) worker->wake.notify_one();
-  }
+  stopping_ = true;
   const uint64_t one = 1;
   [[maybe_unused]] const ssize_t written = write(wake_fd_, &one, sizeof one);
 }
 
+// No new connections: the listening socket is closed, and so is every connection that has no request
+// under way.
+void ConnectionFront::StopAccepting() {
+  if (listen_fd_ >= 0) {
+    epoll_ctl(epoll_fd_, EPOLL_CTL_DEL, listen_fd_, nullptr);
+    close(listen_fd_);
+    listen_fd_ = -1;
+  }
+  std::vector<Connection*> idle;
+  for (const auto& [fd, connection] : connections_) {
+    if (!connection->busy && connection->received.empty()) idle.push_back(connection.get());
+  }
+  for (Connection* connection : idle) Close(*connection);
+}
+
 void ConnectionFront::Accept(int64_t now) {
   for (;;) {
-    const int fd = accept4(listen_fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    sockaddr_storage peer{};
+    socklen_t peer_length = sizeof peer;
+    const int fd = accept4(listen_fd_, reinterpret_cast<sockaddr*>(&peer), &peer_length, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) {
       if (errno == EINTR || errno == ECONNABORTED) continue;
       if ((errno == EMFILE || errno == ENFILE) && DropIdlest()) continue;
@@ -168,6 +220,7 @@ void ConnectionFront::Accept(int64_t now) {
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
     auto connection = std::make_unique<Connection>();
     connection->fd = fd;
+    connection->address = NumericPeer(peer, peer_length);
     connection->last_activity_ms = now;
     Connection& added = *connection;
     connections_.emplace(fd, std::move(connection));
@@ -184,6 +237,7 @@ void ConnectionFront::ReadFrom(Connection& connection, int64_t now) {
       if (connection.received.empty()) connection.request_started_ms = now;
       connection.received.append(chunk, static_cast<size_t>(got));
       connection.last_activity_ms = now;
+      if (!Count(connection)) return RefuseBusy(connection);
       continue;
     }
     if (got < 0 && errno == EINTR) continue;
@@ -228,7 +282,9 @@ void ConnectionFront::TakeBackServed(int64_t now) {
   }
   for (const auto& [connection, stays_open] : served) {
     connection->busy = false;
-    if (!stays_open) {
+    if (connection->received.capacity() > kKeptBufferBytes) connection->received.shrink_to_fit();
+    Count(*connection);
+    if (!stays_open || (stopping_ && connection->received.empty())) {
       Close(*connection);
       continue;
     }
@@ -272,7 +328,24 @@ bool ConnectionFront::DropIdlest() {
   return idlest != nullptr;
 }
 
+// Counts the connection's buffered bytes; false when the front's bound is passed.
+bool ConnectionFront::Count(Connection& connection) {
+  const size_t now_held = connection.received.size();
+  const bool within = buffered_.Change(connection.address, connection.counted, now_held);
+  connection.counted = now_held;
+  return within;
+}
+
+// A request that would take the front past its bound of buffered bytes: answered 503 and closed.
+void ConnectionFront::RefuseBusy(Connection& connection) {
+  static const std::string answer = ClosingStatusAnswer(503, "Service Unavailable", kBusyText);
+  [[maybe_unused]] const ssize_t sent = send(connection.fd, answer.data(), answer.size(), MSG_NOSIGNAL);
+  shutdown(connection.fd, SHUT_WR);
+  Close(connection);
+}
+
 void ConnectionFront::Close(Connection& connection) {
+  buffered_.Change(connection.address, connection.counted, 0);
   epoll_ctl(epoll_fd_, EPOLL_CTL_DEL, connection.fd, nullptr);
   const int fd = connection.fd;
   close(fd);
@@ -292,25 +365,26 @@ void ConnectionFront::Work() {
     Connection* connection = nullptr;
     {
       std::unique_lock lock(mutex_);
-      if (!stopping_ && !waiting_.empty()) {
+      if (!waiting_.empty()) {
         connection = waiting_.front();
         waiting_.pop_front();
       } else {
         idle_.push_back(&self);
-        self.wake.wait(lock, [&] { return stopping_ || self.request != nullptr; });
+        self.wake.wait(lock, [&] { return workers_end_ || self.request != nullptr; });
         if (self.request == nullptr) {
           idle_.erase(std::find(idle_.begin(), idle_.end(), &self));
           return;
         }
         connection = std::exchange(self.request, nullptr);
       }
-      if (stopping_) return;
     }
     bool stays_open = false;
     try {
       stays_open = serve_(*connection);
-    } catch (...) {
-      // A connection whose request failed this way is closed; the server goes on.
+    } catch (const std::exception& error) {
+      // The pages catch their own errors; what escapes the HTTP library (memory running out) closes
+      // this connection, and the server goes on.
+      LogFailureLine(std::string("quelvintorad: a connection failed: ") + error.what());
     }
     {
       std::lock_guard lock(mutex_);

@@ -1,7 +1,10 @@
 // The server's front: one thread that accepts the connections and reads each request until it is
 // complete (its header, and the body it announces within bounds; it answers "100-continue" itself),
 // closing connections that stay idle or send a request too slowly. Only complete requests reach the
-// worker threads, so idle and slowly sending clients hold no worker and cannot starve the others.
+// worker threads, so idle and slowly sending clients hold no worker and cannot starve the others. The
+// bytes it holds for requests still arriving are bounded (buffered_bytes.h): a request that would pass
+// the bound is answered 503 and its connection closed. Stopping ends the accepting and answers the
+// requests in flight (handed to a worker, or arriving) before Run returns.
 #pragma once
 #include <atomic>
 #include <condition_variable>
@@ -16,12 +19,16 @@
 #include <utility>
 #include <vector>
 
+#include "host/buffered_bytes.h"
+
 namespace qv::host {
 
 // One client connection. While a worker serves it, only that worker touches it.
 struct Connection {
   int fd = -1;
+  std::string address;             // the peer's, numeric
   std::string received;            // bytes read and not yet taken by a request
+  size_t counted = 0;              // of them, the bytes counted in the front's bound
   int64_t request_started_ms = 0;  // when the first byte of the pending request arrived
   int64_t last_activity_ms = 0;
   int requests_served = 0;
@@ -33,6 +40,7 @@ struct FrontLimits {
   int64_t header_ms = 10000;    // a request's header must have arrived this long after its first byte
   int64_t request_ms = 60000;   // and its body this long after it
   size_t max_body_bytes = 1 << 20;  // a longer announced body goes to a worker at once (it is refused)
+  BufferedBytesLimits buffered;     // the bytes of requests still arriving, in total and per address
 };
 
 class ConnectionFront {
@@ -49,7 +57,9 @@ class ConnectionFront {
   // Binds and listens (a port another socket listens on is refused, never shared); returns the port.
   // Throws std::runtime_error with a message that says why.
   int Bind(const std::string& address, int port);
-  // Serves until Stop is called; the workers finish the requests they hold.
+  // Serves until Stop is called, then closes the listening socket and idle connections, answers the
+  // requests that have begun to arrive (within their time limits) and those the workers hold, and
+  // returns once every connection is closed.
   void Run();
   // From any thread, before or during Run.
   void Stop();
@@ -65,6 +75,9 @@ class ConnectionFront {
   bool DropIdlest();
   void Close(Connection& connection);
   void Watch(Connection& connection);
+  bool Count(Connection& connection);
+  void RefuseBusy(Connection& connection);
+  void StopAccepting();
   void Work();
 
   const FrontLimits limits_;
@@ -75,7 +88,9 @@ class ConnectionFront {
   int epoll_fd_ = -1;
   int wake_fd_ = -1;
   std::atomic<bool> stopping_ = false;
+  bool workers_end_ = false;  // under mutex_: the front is done, idle workers return
   std::unordered_map<int, std::unique_ptr<Connection>> connections_;  // by socket; the front thread's
+  BufferedBytes buffered_;
 
   // A worker waiting for a request: the front hands one straight to it.
   struct IdleWorker {

@@ -1,4 +1,4 @@
-// The data folder's lock, an flock on its lock file.
+// The data folder's lock, an flock on its directory.
 #include "host/data_folder_lock.h"
 
 #include <fcntl.h>
@@ -14,17 +14,16 @@ namespace qv::host {
 
 DataFolderLock::DataFolderLock(const std::string& data_folder) {
   std::filesystem::create_directories(data_folder);
-  const std::string path = (std::filesystem::path(data_folder) / kLockFileName).string();
-  fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd_ < 0) throw std::runtime_error("cannot open the lock file " + path + ": " + std::strerror(errno));
+  fd_ = open(data_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0) throw std::runtime_error("cannot open the data folder " + data_folder + ": " + std::strerror(errno));
   if (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
     close(fd_);
     if (error == EWOULDBLOCK) {
       throw std::runtime_error("another quelvintorad server is using the data folder " + data_folder +
-                               " (it holds " + path + "); stop it first or give this one another --data folder");
+                               "; stop it first or give this one another --data folder");
     }
-    throw std::runtime_error("cannot lock " + path + ": " + std::strerror(error));
+    throw std::runtime_error("cannot lock the data folder " + data_folder + ": " + std::strerror(error));
   }
 }
 

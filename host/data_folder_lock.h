@@ -1,17 +1,16 @@
-// The lock that makes one server the only one on its data folder: an exclusive lock on the file
-// "quelvintorad.lock" in the folder, held while the server runs. The system releases it when the
-// process ends, however it ends, so a crash leaves no stale lock behind.
+// The lock that makes one server the only one on its data folder: an exclusive lock on the folder
+// itself (its directory), held while the server runs. A second server opens the same folder, so it
+// finds the lock however the folder's files are removed or replaced meanwhile; the system releases
+// it when the process ends, however it ends, so a crash leaves no stale lock behind.
 #pragma once
 #include <string>
 
 namespace qv::host {
 
-inline constexpr const char* kLockFileName = "quelvintorad.lock";
-
 class DataFolderLock {
  public:
   // Takes the lock of the folder, creating the folder when missing; throws std::runtime_error with a message for the
-  // operator when another process holds it or the lock file cannot be opened.
+  // operator when another process holds it or the folder cannot be opened.
   explicit DataFolderLock(const std::string& data_folder);
   ~DataFolderLock();
   DataFolderLock(const DataFolderLock&) = delete;

@@ -4,13 +4,13 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
-#include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <typeinfo>
 
 #include "platform/errors.h"
+#include "platform/failure_log.h"
 
 namespace qv::host {
 namespace {
@@ -39,8 +39,8 @@ std::string Describe(std::exception_ptr error) {
 
 void LogPageError(std::string_view page_name, std::exception_ptr error) {
   std::ostringstream line;
-  line << "quelvintorad: error in " << page_name << ": " << Describe(error) << '\n';
-  std::cerr << line.str() << std::flush;
+  line << "quelvintorad: error in " << page_name << ": " << Describe(error);
+  LogFailureLine(line.str());
 }
 
 }  // namespace qv::host

@@ -6,8 +6,8 @@
 
 namespace qv::host {
 
-// Writes one line to stderr. Platform errors are logged by their code only, since their texts may
-// quote statement values.
+// Writes one line to stderr (each distinct line at most once a second, with a count: failure_log.h).
+// Platform errors are logged by their code only, since their texts may quote statement values.
 void LogPageError(std::string_view page_name, std::exception_ptr error);
 
 }  // namespace qv::host

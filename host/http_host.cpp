@@ -41,7 +41,7 @@ void SendAndClose(httplib::Response& out, int status, std::string_view text) {
 
 HttpHost::HttpHost(ServeOptions options)
     : options_(std::move(options)),
-      front_(kWorkerThreads, FrontLimits{kIdleMs, kHeaderMs, kRequestMs, kMaxPostBytes},
+      front_(kWorkerThreads, FrontLimits{kIdleMs, kHeaderMs, kRequestMs, kMaxPostBytes, BufferedBytesLimits{}},
              [this](Connection& connection) { return ServeRequest(connection); }) {
   KeepFreedMemoryForReuse();
   // Every answer: no content sniffing, framed only by pages of this site, no address sent to others.

@@ -1,7 +1,10 @@
-// quelvintorad: `quelvintorad serve [options]` prepares the data folder and serves the system over HTTP;
-// `quelvintorad admin-password NAME [--data DIR]` gives an account a new random password.
+// quelvintorad: `quelvintorad serve [options]` prepares the data folder and serves the system over HTTP
+// until SIGTERM or SIGINT; `quelvintorad admin-password NAME [--data DIR]` gives an account a new random
+// password; `quelvintorad backup FILE [--data DIR]` copies the database into FILE, beside a running
+// server or without one.
 #include <arpa/inet.h>
 
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -9,6 +12,7 @@
 
 #include "host/admin_password.h"
 #include "host/data_folder_lock.h"
+#include "host/database_replaced.h"
 #include "host/http_host.h"
 #include "host/page_pipeline.h"
 #include "host/peer_address.h"
@@ -17,16 +21,22 @@
 #include "host/serve_options.h"
 #include "host/sign_in_gate.h"
 #include "host/startup.h"
+#include "host/stop_signals.h"
 #include "platform/ado.h"
+#include "platform/database_copy.h"
 
 namespace {
 
 constexpr const char* kAdminPasswordUsage = "       quelvintorad admin-password NAME [--data DIR]";
+constexpr const char* kBackupUsage = "       quelvintorad backup FILE [--data DIR]";
 constexpr const char* kFixedPictureCodeUsage =
     "       serve --fixed-picture-code CODE makes every picture code CODE (automated tests only; loopback --listen)";
 
 void PrintUsage(const std::string& problem) {
-  std::cerr << "quelvintorad: " << problem << '\n' << qv::host::kUsage << '\n' << kAdminPasswordUsage << '\n'
+  std::cerr << "quelvintorad: " << problem << '\n'
+            << qv::host::kUsage << '\n'
+            << kAdminPasswordUsage << '\n'
+            << kBackupUsage << '\n'
             << kFixedPictureCodeUsage << '\n';
 }
 
@@ -74,8 +84,11 @@ int Serve(std::vector<std::string> args) {
   }
   try {
     // The port first: a second server on a port already taken stops here with its message, before it
-    // touches the data folder; then the folder, which one server at a time may hold.
+    // touches the data folder; then the folder, which one server at a time may hold. The stop signals
+    // are blocked before any thread starts, so that only their own thread takes them.
     qv::host::HttpHost host(options);
+    const qv::host::StopOnSignals stop_signals([&host] { host.Stop(); });
+    qv::host::EndServerWhenDatabaseIsReplaced();
     const int port = host.Bind();
     const qv::host::DataFolderLock data_folder_lock(options.data_folder);
     qv::host::PrepareSystem(options.data_folder);
@@ -93,24 +106,45 @@ int Serve(std::vector<std::string> args) {
   return 0;
 }
 
-int AdminPassword(const std::vector<std::string>& args) {
-  std::string name;
-  std::string data_folder = qv::host::ServeOptions().data_folder;
+// The arguments of a command that takes one operand and "--data DIR"; false after printing the usage.
+bool OperandAndDataFolder(const std::vector<std::string>& args, const std::string& command, const std::string& what,
+                          std::string& operand, std::string& data_folder) {
+  data_folder = qv::host::ServeOptions().data_folder;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--data" && i + 1 < args.size() && !args[i + 1].empty()) {
       data_folder = args[++i];
-    } else if (name.empty() && !args[i].empty() && args[i][0] != '-') {
-      name = args[i];
+    } else if (operand.empty() && !args[i].empty() && args[i][0] != '-') {
+      operand = args[i];
     } else {
-      PrintUsage("admin-password: unexpected \"" + args[i] + "\"");
-      return 2;
+      PrintUsage(command + ": unexpected \"" + args[i] + "\"");
+      return false;
     }
   }
-  if (name.empty()) {
-    PrintUsage("admin-password needs the name of an account");
-    return 2;
-  }
+  if (operand.empty()) PrintUsage(command + " needs " + what);
+  return !operand.empty();
+}
+
+int Backup(const std::vector<std::string>& args) {
+  std::string file, data_folder;
+  if (!OperandAndDataFolder(args, "backup", "the name of the file to write", file, data_folder)) return 2;
   try {
+    const std::string database =
+        (std::filesystem::path(data_folder) / (std::string(qv::host::kDatabaseName) + ".db")).string();
+    qv::ado::BackUpDatabase(database, file);
+    std::cout << "backup of " << database << " written to " << file << std::endl;
+  } catch (const std::exception& error) {
+    std::cerr << "quelvintorad: " << error.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+int AdminPassword(const std::vector<std::string>& args) {
+  std::string name, data_folder;
+  if (!OperandAndDataFolder(args, "admin-password", "the name of an account", name, data_folder)) return 2;
+  try {
+    // A server may run on the folder: the checkpoints of its database file are left to it.
+    qv::ado::CheckpointAfterCommits(false);
     qv::host::PrepareSystem(data_folder);
     const std::optional<std::string> password = qv::host::ResetPassword(*OpenDatabase(), name);
     if (!password) {
@@ -132,6 +166,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> rest(args.empty() ? args.end() : args.begin() + 1, args.end());
   if (!args.empty() && args[0] == "serve") return Serve(rest);
   if (!args.empty() && args[0] == "admin-password") return AdminPassword(rest);
+  if (!args.empty() && args[0] == "backup") return Backup(rest);
   PrintUsage(args.empty() ? "no command given" : "unknown command \"" + args[0] + "\"");
   return 2;
 }

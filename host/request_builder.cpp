@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "host/peer_address.h"
+#include "platform/errors.h"
 #include "platform/text.h"
 
 namespace qv::host {
@@ -95,8 +96,8 @@ std::shared_ptr<Request> BuildRequest(const httplib::Request& http, std::string_
     request->ParseQuery(query);
     request->ParseForm(form_body);
     request->ParseCookieHeader(cookie_header);
-  } catch (const std::exception& error) {
-    throw BadRequest(error.what());
+  } catch (const PlatformError& error) {
+    throw BadRequest(error.what());  // a value the request cannot hold (a NUL byte)
   }
   SetServerVariables(*request, http, trusted_proxies);
   return request;

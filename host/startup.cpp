@@ -9,6 +9,8 @@
 #include "database/schema.h"
 #include "host/page_pipeline.h"
 #include "platform/ado.h"
+#include "platform/database_copy.h"
+#include "platform/errors.h"
 
 namespace qv::host {
 namespace {
@@ -25,6 +27,17 @@ void RefuseWhenADatabaseWasHere(const fs::path& folder, const fs::path& database
                              left.string() + " is there): restore the file from a backup, or remove the folder's " +
                              "quelvintorad files to start with an empty database");
   }
+}
+
+// SQLite's quick check of the whole file: a damaged page would otherwise show as a record that seems
+// missing, with no line in the log.
+void RefuseDamagedDatabase(const fs::path& database) {
+  const std::string found = ado::QuickCheck(database.string());
+  if (found == "ok") return;
+  throw std::runtime_error("the database file " + database.string() + " is damaged (SQLite's quick check: " + found +
+                           "). Restore it from a backup with the server stopped: copy the backup over " +
+                           database.filename().string() + " and remove " + database.filename().string() + "-wal and " +
+                           database.filename().string() + "-shm beside it, then start again");
 }
 
 // While it lives, opens create a missing database file when `allowed`; never once it is gone.
@@ -54,10 +67,16 @@ void PrepareSystem(const std::string& data_folder) {
   const bool first_start = !fs::exists(database);
   if (first_start) RefuseWhenADatabaseWasHere(data_folder, database);
   auto connection = std::make_shared<ado::Connection>();
-  {
+  try {
     const FileCreation creation(first_start);
     connection->Open(std::string("Database=") + kDatabaseName + ";");
+  } catch (const PlatformError&) {
+    // A file whose first page is damaged does not open as a database: say so and what to do.
+    if (!first_start) RefuseDamagedDatabase(database);
+    throw;
   }
+  // Once it opens (so it can be written), the whole file is checked before anything else reads it.
+  if (!first_start) RefuseDamagedDatabase(database);
   database::CreateSchema(*connection);
   connection->Close();
   MarkDatabaseCreated(data_folder);

@@ -38,6 +38,14 @@ void ConfigureDataFolder(std::string folder, std::string default_database);
 // empty by a worker's new handle.
 void CreateMissingDatabaseFiles(bool create);
 std::string DatabaseFilePath(std::string_view database_name);  // refuses separators and ".."
+// What a handle does when it finds its database file replaced by another file or overwritten in place
+// (its journal files belong to the file it had open, so reading on would mix the two): the host ends
+// the server. Without a handler the handle is closed and the file opened anew, as for a removed file.
+void OnReplacedDatabaseFile(std::function<void(const std::string& path)> handler);
+// Whether commits in this process run the checkpoints that fold the journal into the database file
+// (the default). A command that may run beside the server turns them off: the server tells a database
+// file changed by another process from its own checkpoints. The last handle's close still folds it in.
+void CheckpointAfterCommits(bool run);
 
 class Recordset : public Object {
  public:

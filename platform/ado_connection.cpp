@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <climits>
@@ -19,10 +20,12 @@
 
 #include "platform/ado.h"
 #include "platform/ado_count_of_key.h"
+#include "platform/ado_file_marks.h"
 #include "platform/ado_kept_reads.h"
 #include "platform/ado_request_reads.h"
 #include "platform/ado_statement_plan.h"
 #include "platform/errors.h"
+#include "platform/failure_log.h"
 #include "platform/sql_dialect.h"
 #include "platform/sql_scan.h"
 #include "platform/text.h"
@@ -31,18 +34,38 @@ namespace qv::ado {
 namespace {
 
 // One line in the server log (stderr) for a database failure: what was being done, on which database
-// file, and why. The cause is SQLite's text for the error code, never its detailed message, which may
-// quote the statement and so its values.
+// file, and why (each distinct line at most once a second, with a count). The cause is SQLite's text
+// for the error code, never its detailed message, which may quote the statement and so its values.
 void LogFailure(std::string_view step, const std::string& path, std::string_view cause) {
   std::ostringstream line;
   line << "quelvintorad: database error: " << step << " " << std::filesystem::path(path).filename().string() << ": "
-       << cause << '\n';
-  std::cerr << line.str() << std::flush;
+       << cause;
+  LogFailureLine(line.str());
 }
 
 std::string CauseOf(sqlite3* db) {
   const int code = sqlite3_extended_errcode(db);
   return std::string(sqlite3_errstr(code)) + " (SQLite code " + std::to_string(code) + ")";
+}
+
+// The cause of a failure on the database file at `path`. SQLite's code alone does not say that its
+// write-ahead journal has vanished (removed under the server): an I/O error says so when the journal
+// file is missing, or when it is shorter than SQLite's index of it (a handle opened since found it
+// missing and began a new, empty one).
+std::string CauseOf(sqlite3* db, const std::string& path) {
+  const int code = sqlite3_extended_errcode(db);
+  std::string cause = CauseOf(db);
+  if ((code & 0xff) != SQLITE_IOERR) return cause;
+  const std::filesystem::path journal(path + "-wal");
+  std::error_code ignored;
+  if (!std::filesystem::exists(journal, ignored)) {
+    return cause + ": the journal file " + journal.filename().string() + " has vanished from beside the database file";
+  }
+  if (code == SQLITE_IOERR_SHORT_READ) {
+    return cause + ": the journal file " + journal.filename().string() +
+           " is shorter than SQLite's index of it: it has vanished (removed under the running server) and was begun anew";
+  }
+  return cause;
 }
 
 [[noreturn]] void ConnectionFailure(const std::string& why) {
@@ -90,6 +113,7 @@ struct ThreadHandle : std::enable_shared_from_this<ThreadHandle> {
   bool in_request_reads = false;  // holds the read transaction that the request's reads share
   std::string path;
   std::chrono::steady_clock::time_point file_checked = std::chrono::steady_clock::now();
+  bool marked = false;  // counted in the file's mark (ado_file_marks.h)
   std::unordered_map<std::string, sqlite3_stmt*> statements;
   std::unordered_map<std::string, std::shared_ptr<const StatementPlan>> plans;
   uint64_t plans_registrations = 0;
@@ -101,13 +125,19 @@ struct ThreadHandle : std::enable_shared_from_this<ThreadHandle> {
   ~ThreadHandle() {
     kept_reads.Clear();
     for (auto& entry : statements) sqlite3_finalize(entry.second);
-    sqlite3_close_v2(db);
+    if (!marked) {
+      sqlite3_close_v2(db);
+      return;
+    }
+    // The last handle's close folds the journal into the file: a checkpoint of this process's own.
+    CheckpointMarked(path, [&] { sqlite3_close_v2(db); });
+    MarkClosed(path);
   }
 };
 
 // A failed step of a statement or transaction: logged, then raised with SQLite's message.
 [[noreturn]] void DatabaseFailure(const ThreadHandle& handle, std::string_view step) {
-  LogFailure(step, handle.path, CauseOf(handle.db));
+  LogFailure(step, handle.path, CauseOf(handle.db, handle.path));
   DatabaseFailure(sqlite3_errmsg(handle.db));
 }
 // A statement that SQLite never saw refused: logged with the reason, which holds no value.
@@ -128,7 +158,7 @@ void EndRequestReads(ThreadHandle& handle) noexcept {
   handle.in_request_reads = false;
   if (sqlite3_get_autocommit(handle.db)) return;
   if (sqlite3_exec(handle.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    LogFailure("ending a read on", handle.path, CauseOf(handle.db));
+    LogFailure("ending a read on", handle.path, CauseOf(handle.db, handle.path));
     sqlite3_exec(handle.db, "ROLLBACK", nullptr, nullptr, nullptr);
   }
 }
@@ -176,6 +206,20 @@ void ConfigureSqliteOnce() {
   (void)configured;
 }
 
+// Whether commits run checkpoints (CheckpointAfterCommits).
+std::atomic<bool> checkpoints_after_commits = true;
+
+// After a commit in the write-ahead journal: the checkpoint that SQLite's automatic one would run (at
+// its 1,000 pages), run so that the state it leaves the database file in is marked as this process's own.
+int CheckpointAfterCommit(void* handle_pointer, sqlite3* db, const char* database, int pages) {
+  constexpr int kCheckpointPages = 1000;
+  if (pages < kCheckpointPages || !checkpoints_after_commits) return SQLITE_OK;
+  const auto& handle = *static_cast<const ThreadHandle*>(handle_pointer);
+  CheckpointMarked(handle.path,
+                   [&] { sqlite3_wal_checkpoint_v2(db, database, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr); });
+  return SQLITE_OK;
+}
+
 // Opens the database file; a missing file is created only when the connection asks for it and the
 // data folder allows it, and a file that cannot be written is refused (SQLite would open it
 // read-only and fail every write).
@@ -193,7 +237,7 @@ std::shared_ptr<ThreadHandle> OpenHandle(const std::string& path, int busy_timeo
     std::error_code ignored;
     const bool missing = !(flags & SQLITE_OPEN_CREATE) && !std::filesystem::exists(path, ignored);
     fail(std::string("cannot open the database: ") + sqlite3_errmsg(handle->db),
-         missing ? "the file is missing, and a missing database file is not created again" : CauseOf(handle->db));
+         missing ? "the file is missing, and a missing database file is not created again" : CauseOf(handle->db, path));
   }
   if (sqlite3_db_readonly(handle->db, "main") == 1) {
     fail("the database file " + path + " cannot be written", "the file cannot be written");
@@ -203,21 +247,28 @@ std::shared_ptr<ThreadHandle> OpenHandle(const std::string& path, int busy_timeo
   // than a read call per page: a list scanning a large table reads far fewer times.
   if (sqlite3_exec(handle->db, "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=OFF; PRAGMA mmap_size=4294967296;",
                    nullptr, nullptr, nullptr) != SQLITE_OK) {
-    fail(std::string("cannot open the database: ") + sqlite3_errmsg(handle->db), CauseOf(handle->db));
+    fail(std::string("cannot open the database: ") + sqlite3_errmsg(handle->db), CauseOf(handle->db, path));
   }
   sql::RegisterFunctions(handle->db);
+  sqlite3_wal_hook(handle->db, CheckpointAfterCommit, handle.get());
+  MarkOpened(path);
+  handle->marked = true;
   return handle;
 }
 
-// Whether the handle's file has been removed or replaced since it was opened: the handle would go on
-// reading and writing a file that no later open finds. Asked at most every 100 ms per handle.
-bool FileIsGone(ThreadHandle& handle) {
+// What became of the handle's file since it was opened (ado_file_marks.h): removed, or replaced by
+// another file or overwritten in place. Asked at most every 100 ms per handle.
+FileState StateOfFile(ThreadHandle& handle) {
   constexpr auto kCheckInterval = std::chrono::milliseconds(100);
   const auto now = std::chrono::steady_clock::now();
-  if (now - handle.file_checked < kCheckInterval) return false;
+  if (now - handle.file_checked < kCheckInterval) return FileState::Same;
   handle.file_checked = now;
-  int moved = 0;
-  return sqlite3_file_control(handle.db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
+  return StateAgainstMark(handle.path);
+}
+
+std::function<void(const std::string&)>& ReplacedFileHandler() {
+  static std::function<void(const std::string&)> handler;
+  return handler;
 }
 
 bool IsBlankText(const char* begin, const char* end) {
@@ -433,6 +484,12 @@ void ConfigureDataFolder(std::string folder, std::string default_database) {
   data.default_database = std::move(default_database);
 }
 
+void OnReplacedDatabaseFile(std::function<void(const std::string&)> handler) {
+  ReplacedFileHandler() = std::move(handler);
+}
+
+void CheckpointAfterCommits(bool run) { checkpoints_after_commits = run; }
+
 void CreateMissingDatabaseFiles(bool create) {
   DataFolder& data = TheDataFolder();
   std::lock_guard lock(data.mutex);
@@ -463,8 +520,9 @@ struct Connection::Impl {
 
   // This thread's handle, opened on first use. The caller holds it while it runs a statement, so a
   // Close on another thread only closes it once the statement is done. A handle whose file is gone is
-  // closed (which rolls back what it had not committed) and the file opened anew: a file restored in
-  // its place is found, a missing one is an error.
+  // closed (which rolls back what it had not committed) and the file opened anew: a missing one is an
+  // error. A file replaced or overwritten goes to the handler of OnReplacedDatabaseFile (the server
+  // ends); without one, the file found in its place is opened.
   std::shared_ptr<ThreadHandle> Current() {
     const std::thread::id thread = std::this_thread::get_id();
     std::string file;
@@ -475,8 +533,11 @@ struct Connection::Impl {
       std::lock_guard lock(mutex);
       if (!open) ConnectionFailure("the connection is closed");
       if (auto found = handles.find(thread); found != handles.end()) {
-        if (!FileIsGone(*found->second)) return found->second;
+        const FileState state = StateOfFile(*found->second);
+        if (state == FileState::Same) return found->second;
+        if (state == FileState::Replaced && ReplacedFileHandler()) ReplacedFileHandler()(path);
         LogFailure("using", path, "the file has been removed or replaced since it was opened");
+        ForgetMark(path);
         gone = std::move(found->second);
         handles.erase(found);
       }

@@ -1,11 +1,12 @@
-// The quelvintorad binary as a child process of a test: started with its arguments (as another user
-// when asked), its standard output and error read through pipes with a time limit, and ended by
-// signal or awaited for its exit code.
+// The quelvintorad binary as a child process of a test: started with its arguments (as another user,
+// or with a limit on the size of the files it writes, when asked), its standard output and error read
+// through pipes with a time limit, and ended by signal or awaited for its exit code.
 #pragma once
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,8 +19,10 @@ namespace qv::testing {
 
 class ServerProcess {
  public:
-  // Starts the binary; with `as_user`, the child takes that user and group id before it runs it.
-  ServerProcess(const std::vector<std::string>& args, std::optional<uid_t> as_user = std::nullopt) {
+  // Starts the binary; with `as_user`, the child takes that user and group id before it runs it; with
+  // `file_bytes`, no file it writes grows past that size (writes beyond fail as on a full disk).
+  ServerProcess(const std::vector<std::string>& args, std::optional<uid_t> as_user = std::nullopt,
+                std::optional<rlim_t> file_bytes = std::nullopt) {
     int out[2], err[2];
     if (pipe(out) != 0 || pipe(err) != 0) return;
     pid_ = fork();
@@ -28,6 +31,11 @@ class ServerProcess {
       dup2(err[1], STDERR_FILENO);
       for (int fd : {out[0], out[1], err[0], err[1]}) close(fd);
       if (as_user && (setgroups(0, nullptr) != 0 || setgid(*as_user) != 0 || setuid(*as_user) != 0)) _exit(126);
+      if (file_bytes) {
+        const rlimit limit{*file_bytes, *file_bytes};
+        signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails instead of ending the process
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+      }
       std::vector<char*> argv{const_cast<char*>(QV_BINARY)};
       for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
       argv.push_back(nullptr);
@@ -80,6 +88,10 @@ class ServerProcess {
       usleep(100'000);
     }
     return -1;
+  }
+  // Sends the signal and returns at once.
+  void Signal(int signal) const {
+    if (pid_ > 0) kill(pid_, signal);
   }
   // Sends the signal and waits for the end.
   void Kill(int signal) {

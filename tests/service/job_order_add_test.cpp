@@ -6,7 +6,6 @@
 
 #include "platform/row_array.h"
 #include "service/job_order.h"
-#include "tests/platform/error_of.h"
 #include "tests/service/job_order_fixture.h"
 
 namespace qv {
@@ -140,7 +139,7 @@ TEST_F(JobOrderAddTest, ValuesAtTheirPropertyLimitsAreStoredWhole) {
   EXPECT_EQ(Column("SELECT [OrderCustomInfo] FROM [Order_Product]").Text(), form.custom);
 }
 
-TEST_F(JobOrderAddTest, AFailedCallWritesNoAlertAndLeavesNothingStored) {
+TEST_F(JobOrderAddTest, AFailedCallAnswersTheDatabaseErrorTextAndLeavesNothingStored) {
   // A state the one-byte parameter cannot hold never reaches the call: its setter refuses it.
   {
     JobOrder order;
@@ -152,9 +151,7 @@ TEST_F(JobOrderAddTest, AFailedCallWritesNoAlertAndLeavesNothingStored) {
   Run("DROP TABLE [Order_Product]");
   JobOrder order;
   Fill(order, Valid());
-  const size_t before = fake.Body().size();
-  EXPECT_TRUE(testing::ErrorOf([&] { order.AddJobOrder(); }).has_value());
-  EXPECT_EQ(fake.Body().size(), before);
+  EXPECT_EQ(AlertOf([&] { order.AddJobOrder(); }), kDatabaseErrorText);
   EXPECT_EQ(Rows("Order_Service"), 0);
 }
 

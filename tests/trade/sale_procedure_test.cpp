@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "platform/row_array.h"
-#include "tests/platform/error_of.h"
 #include "tests/trade/document_fixture.h"
 #include "trade/document_procedure.h"
 #include "trade/vendition.h"
@@ -105,7 +104,7 @@ TEST_F(SaleTest, AListTheStockDoesNotCoverIsRefusedAndNothingIsStored) {
   }
 }
 
-TEST_F(SaleTest, ValuesThatFailTheirParameterGoUpAsErrorsAndStoreNothing) {
+TEST_F(SaleTest, ValuesThatFailTheirParameterAnswerTheDatabaseErrorTextAndStoreNothing) {
   const struct {
     const char* why;
     const char* state;
@@ -121,7 +120,8 @@ TEST_F(SaleTest, ValuesThatFailTheirParameterGoUpAsErrorsAndStoreNothing) {
     Vendition sale;
     Fill(sale, c.list);
     sale.Vendition_State(c.state);
-    EXPECT_TRUE(testing::ErrorOf([&] { sale.Vendition_Add(); }).has_value());
+    // As every write's database failure: the text, then the stop (a purchase answers the same).
+    EXPECT_EQ(AlertOf([&] { sale.Vendition_Add(); }), kDatabaseErrorText);
     EXPECT_EQ(Rows("Finance_Vendition_Order"), 0);
     EXPECT_EQ(OnHand("电视机", store), 5);
   }

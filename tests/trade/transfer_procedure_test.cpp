@@ -5,7 +5,6 @@
 #include <map>
 
 #include "platform/row_array.h"
-#include "tests/platform/error_of.h"
 #include "tests/trade/document_fixture.h"
 #include "trade/document_procedure.h"
 #include "trade/prepare.h"
@@ -121,7 +120,7 @@ TEST_F(TransferTest, AnUnknownReceivingStockIsRefusedAndAMalformedListGoesUpAsAn
   for (const std::string& list : {std::string("电视机"), List({{"电视机", "0", ""}})}) {
     Prepare transfer;
     Fill(transfer, list, from, to);
-    EXPECT_TRUE(testing::ErrorOf([&] { transfer.Prepare_Add(); }).has_value()) << list;
+    EXPECT_EQ(AlertOf([&] { transfer.Prepare_Add(); }), kDatabaseErrorText) << list;
     EXPECT_EQ(Rows("Finance_Prepare_Order"), 0);
     EXPECT_EQ(OnHand("电视机", from), 5);
   }
