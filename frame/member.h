@@ -8,6 +8,7 @@
 #include "frame/database.h"
 #include "frame/fun.h"
 #include "frame/global.h"
+#include "frame/login.h"
 #include "frame/owned.h"
 #include "frame/sha256.h"
 
@@ -20,8 +21,12 @@ class Member : public ContextReleasingObject {
   // A new account with DepartmentID 0, the rights text "0||0||" and no lock.
   void Add(const Variant& TUserName, const Variant& TPassWord, const Variant& TRealName);
   // The named account's password, when the old one is right; all the account's sign-ins are revoked.
-  // The hosting page passes the name that the sign-in's last check established.
-  void ChangePassword(const Variant& UserName, const Variant& NewPassWord, const Variant& OldPassWord);
+  // The hosting page passes the name that the sign-in's last check established, and that sign-in,
+  // which is then re-issued so that its user stays signed in.
+  void ChangePassword(const Variant& UserName, const Variant& NewPassWord, const Variant& OldPassWord,
+                      Login* signed_in = nullptr);
+  // True when the named account's stored digest is that of the password.
+  bool HasPassword(const Variant& UserName, const Variant& PassWord);
 
  private:
   // The width and character tests of a name; the first refusal goes back.

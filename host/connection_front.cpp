@@ -197,6 +197,7 @@ void ConnectionFront::ReadFrom(Connection& connection, int64_t now) {
     return Close(connection);
   }
   const RequestState state = StateOfRequest(connection.received, limits_.max_body_bytes);
+  if (state == RequestState::Malformed) return RefuseMalformed(connection);
   if (state == RequestState::Complete) return HandOver(connection);
   // A client that waits for "continue" before it sends its body sends it to the front, like any other.
   if (state == RequestState::BodyIncomplete && TakeExpectContinue(connection.received)) {
@@ -234,9 +235,12 @@ void ConnectionFront::TakeBackServed(int64_t now) {
     }
     connection->last_activity_ms = now;
     connection->request_started_ms = now;  // a pipelined request's bytes arrived meanwhile
-    const bool pending = !connection->received.empty() &&
-                         StateOfRequest(connection->received, limits_.max_body_bytes) == RequestState::Complete;
-    if (pending) {
+    const RequestState state = connection->received.empty()
+                                   ? RequestState::HeaderIncomplete
+                                   : StateOfRequest(connection->received, limits_.max_body_bytes);
+    if (state == RequestState::Malformed) {
+      RefuseMalformed(*connection);
+    } else if (state == RequestState::Complete) {
       HandOver(*connection);
     } else {
       Watch(*connection);
@@ -270,6 +274,12 @@ bool ConnectionFront::DropIdlest() {
   }
   if (idlest) Close(*idlest);
   return idlest != nullptr;
+}
+
+void ConnectionFront::RefuseMalformed(Connection& connection) {
+  static const std::string answer = MalformedRequestAnswer();
+  [[maybe_unused]] const ssize_t sent = send(connection.fd, answer.data(), answer.size(), MSG_NOSIGNAL);
+  Close(connection);
 }
 
 void ConnectionFront::Close(Connection& connection) {

@@ -63,6 +63,8 @@ class ConnectionFront {
   void TakeBackServed(int64_t now);
   void CloseExpired(int64_t now);
   bool DropIdlest();
+  // Answers a request whose framing is malformed with 400 and closes its connection.
+  void RefuseMalformed(Connection& connection);
   void Close(Connection& connection);
   void Watch(Connection& connection);
   void Work();

@@ -112,10 +112,10 @@ TEST_F(SignIn, ThePictureCodeIsAPngImageDrawnAnewEachTime) {
   ASSERT_TRUE(first && second);
   EXPECT_EQ(first->get_header_value("Content-Type"), "image/png");
   // Sent as drawn: the bytes of a PNG survive (no code page conversion), and its header chunk says
-  // 68 x 22 pixels.
+  // 172 x 56 pixels.
   ASSERT_GT(first->body.size(), 33u);
   EXPECT_EQ(first->body.substr(0, 8), kPng);
-  EXPECT_EQ(first->body.substr(12, 12), std::string("IHDR\0\0\0\x44\0\0\0\x16", 12));
+  EXPECT_EQ(first->body.substr(12, 12), std::string("IHDR\0\0\0\xac\0\0\0\x38", 12));
   EXPECT_EQ(first->body.substr(first->body.size() - 12), std::string("\0\0\0\0IEND\xae\x42\x60\x82", 12));
   // The same code, drawn with other noise and jitter.
   EXPECT_NE(first->body, second->body);
@@ -252,13 +252,16 @@ TEST_F(SignIn, SigningOutOrChangingThePasswordEndsTheCopiedCookies) {
 
   Browser third(host_);
   ASSERT_EQ(third.SignIn("clerk", "abc", kCode)->status, 302);
+  const std::string third_cookie = third.cookies.at("Quelvintorad1.1");
   third.Get("/Modules/Login/GetCode.asp");
   auto changed = third.Post("/ChangeUserPassword.asp?Action=Change",
                             {{"OldPassWord", "abc"}, {"NewPassWord", "xyz"}, {"NewPassWord2", "xyz"}, {"GetCode", kCode}});
   ASSERT_TRUE(changed);
   EXPECT_NE(Text(changed).find("密码修改成功"), std::string::npos);
   EXPECT_FALSE(copy_signs_in(home_cookie));
-  EXPECT_FALSE(copy_signs_in(third.cookies.at("Quelvintorad1.1")));
+  EXPECT_FALSE(copy_signs_in(third_cookie));
+  // The browser that changed the password holds its sign-in re-issued.
+  EXPECT_EQ(third.Get("/")->status, 200);
 }
 
 TEST_F(SignIn, PasswordChangeUnderARewrittenNameChangesNoOtherAccount) {
