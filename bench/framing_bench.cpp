@@ -55,7 +55,8 @@ struct Trick {
 
 const std::vector<Trick>& Tricks() {
   static const std::vector<Trick> tricks = {
-      {"Transfer-Encoding: chunked, identity + length", "Transfer-Encoding: chunked, identity\r\nContent-Length: 900000\r\n"},
+      {"Transfer-Encoding: chunked, identity + length",
+       "Transfer-Encoding: chunked, identity\r\nContent-Length: 900000\r\n"},
       {"Content-Length: +900000", "Content-Length: +900000\r\n"},
       {"Content-Length: 900000, 900000", "Content-Length: 900000, 900000\r\n"},
       {"two different lengths", "Content-Length: 3\r\nContent-Length: 900000\r\n"},
@@ -70,9 +71,10 @@ const std::vector<Trick>& Tricks() {
 class Tricksters {
  public:
   Tricksters(int port, const Trick& trick) {
-    const std::string header = "POST /Modules/Login/Login.asp?Action=Login HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                               "Content-Type: application/x-www-form-urlencoded\r\n" +
-                               trick.framing + "\r\n";
+    const std::string header =
+        "POST /Modules/Login/Login.asp?Action=Login HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+        "Content-Type: application/x-www-form-urlencoded\r\n" +
+        trick.framing + "\r\n";
     for (int i = 0; i < kTricksters; ++i) {
       fds_.push_back(Connect(port));
       Send(fds_.back(), header);
@@ -166,7 +168,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s [--port N]   (N: a server already listening on 127.0.0.1)\n", argv[0]);
     return 2;
   }
-  const auto folder = std::filesystem::temp_directory_path() / ("qv-framing-bench-" + std::to_string(std::random_device{}()));
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("qv-framing-bench-" + std::to_string(std::random_device{}()));
   qv::host::PrepareSystem(folder.string());
   qv::host::RegisterAllPages();
   qv::host::InstallSignInGate();

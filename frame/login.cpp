@@ -129,7 +129,8 @@ bool Login::SignInRecorded() {
 void Login::Reissue() {
   if (!IsLogin.CBool()) return;
   db().Opens();
-  const auto row = db().Conn()->Query("SELECT [Password] FROM [User] WHERE [Id] = ? AND [IsLock] = 0", {Variant(Id.Text())});
+  const auto row =
+      db().Conn()->Query("SELECT [Password] FROM [User] WHERE [Id] = ? AND [IsLock] = 0", {Variant(Id.Text())});
   if (row->Eof()) return;
   CurrentResponse().Cookies(kLoginCookie).Expires(DateValue{std::floor(Now().serial) + 365});
   const std::string nonce = RandomText(kLowerHexDigits, 32);
@@ -228,9 +229,10 @@ void Login::RecordSignIn(const Variant& id, const std::string& token, const std:
   connection.Query("INSERT INTO [SignIn] ([Token],[UserId],[Nonce]) VALUES (?,?,?)",
                    {Variant(token), Variant(id.Text()), Variant(nonce)});
   // An account keeps its newest sign-ins only: the oldest beyond them ends.
-  connection.Query("DELETE FROM [SignIn] WHERE [UserId] = ?1 AND [rowid] NOT IN "
-                   "(SELECT [rowid] FROM [SignIn] WHERE [UserId] = ?1 ORDER BY [rowid] DESC LIMIT ?2)",
-                   {Variant(id.Text()), Variant(static_cast<int32_t>(kMaxSignInsPerAccount))});
+  connection.Query(
+      "DELETE FROM [SignIn] WHERE [UserId] = ?1 AND [rowid] NOT IN "
+      "(SELECT [rowid] FROM [SignIn] WHERE [UserId] = ?1 ORDER BY [rowid] DESC LIMIT ?2)",
+      {Variant(id.Text()), Variant(static_cast<int32_t>(kMaxSignInsPerAccount))});
 }
 
 std::string Login::Seal(const Variant& id, const Variant& purview, const std::string& token) {

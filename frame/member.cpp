@@ -46,8 +46,9 @@ bool Member::HasPassword(const Variant& UserName, const Variant& PassWord) {
   const std::string name = fun().SQLIn(UserName).Text();
   const std::string digest = sha256().Digest(PassWord).Str();
   db().Opens();
-  return db().Execute("Select Count(Id) From [User] Where [Name] = '" + name + "'And [PassWord] = '" + digest + "'",
-                      "", StrType_Fun).CDbl() > 0;
+  return db().Execute("Select Count(Id) From [User] Where [Name] = '" + name + "'And [PassWord] = '" + digest + "'", "",
+                      StrType_Fun)
+             .CDbl() > 0;
 }
 
 void Member::ChangePassword(const Variant& UserName, const Variant& NewPassWord, const Variant& OldPassWord,

@@ -2,8 +2,8 @@
 #include "host/picture_code.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <random>
 
 #include "platform/random_text.h"

@@ -107,8 +107,8 @@ RequestState StateOfRequest(std::string_view received, size_t max_body_bytes) {
       chunked = true;
     } else if (EqualsNoCase(header.name, "content-length")) {
       size_t length = 0;
-      malformed = !IsDigitsAlone(header.value) || !ParseSize(header.value, length, 10) ||
-                  (has_length && length != body_length);
+      malformed =
+          !IsDigitsAlone(header.value) || !ParseSize(header.value, length, 10) || (has_length && length != body_length);
       has_length = true;
       body_length = length;
     }

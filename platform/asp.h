@@ -152,7 +152,7 @@ class SessionStore {
   void DropEndedBriefSessions(int64_t now);  // under mutex_
   bool BriefLifeOver(const Session& session, int64_t now) const;
   void EraseBrief(std::map<std::string, BriefSession, std::less<>>::iterator it);  // under mutex_
-  bool CookieIdTaken(std::string_view cookie_id) const;  // under mutex_
+  bool CookieIdTaken(std::string_view cookie_id) const;                            // under mutex_
   const size_t max_sessions_;
   const BriefLimits brief_limits_;
   mutable std::mutex mutex_;

@@ -37,8 +37,8 @@ class BehindProxy : public ::testing::Test {
     host_.Stop();
   }
   static void AddAccount(const std::string& name) {
-    qv::testing::Seed(*database_).User(
-        {.name = name, .real_name = "Proxied One", .password_digest = qv::testing::kClerkPasswordDigest});
+    qv::testing::Seed(*database_)
+        .User({.name = name, .real_name = "Proxied One", .password_digest = qv::testing::kClerkPasswordDigest});
   }
   static std::string LoginIp(const std::string& name) {
     return database_->Query("SELECT [LoginIp] FROM [User] WHERE [Name] = ?", {Variant(name)})->Fields(0).Text();
@@ -58,8 +58,8 @@ httplib::Headers Forwarded(const std::vector<std::string>& lines) {
 httplib::Result TrySignIn(Browser& browser, const std::string& name, const std::string& password,
                           const httplib::Headers& headers) {
   browser.Get("/Modules/Login/GetCode.asp", headers);
-  return browser.Post("/Modules/Login/Login.asp?Action=Login", {{"Name", name}, {"PassWord", password}, {"GetCode", kCode}},
-                      headers);
+  return browser.Post("/Modules/Login/Login.asp?Action=Login",
+                      {{"Name", name}, {"PassWord", password}, {"GetCode", kCode}}, headers);
 }
 
 bool Blocked(const httplib::Result& answer) {
@@ -75,10 +75,15 @@ TEST_F(BehindProxy, TheTryLimitCountsTheClientAsTheProxySawIt) {
     std::vector<std::string> (*attacker)(int attempt);
   } cases[] = {
       {"two lines",
-       [](int attempt) { return std::vector<std::string>{"10.9.9." + std::to_string(attempt), "198.51.100.7"}; }},
-      {"one line", [](int attempt) { return std::vector<std::string>{"10.9.9." + std::to_string(attempt) + ", 198.51.100.7"}; }},
+       [](int attempt) {
+         return std::vector<std::string>{"10.9.9." + std::to_string(attempt), "198.51.100.7"};
+       }},
+      {"one line",
+       [](int attempt) { return std::vector<std::string>{"10.9.9." + std::to_string(attempt) + ", 198.51.100.7"}; }},
       {"the victim's address written",
-       [](int) { return std::vector<std::string>{"198.51.100.8", "198.51.100.7"}; }},
+       [](int) {
+         return std::vector<std::string>{"198.51.100.8", "198.51.100.7"};
+       }},
   };
   int account = 0;
   for (const auto& c : cases) {

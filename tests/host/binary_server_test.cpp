@@ -38,9 +38,10 @@ class BinaryServer : public ::testing::Test {
     auto picture = client.Get("/Modules/Login/GetCode.asp");
     ASSERT_TRUE(picture);
     const std::string session = picture->get_header_value("Set-Cookie");
-    auto signed_in = client.Post("/Modules/Login/Login.asp?Action=Login",
-                                 {{"Cookie", session.substr(0, session.find(';'))}, {"Sec-Fetch-Site", "same-origin"}},
-                                 "Name=admin&PassWord=" + password + "&GetCode=1234", "application/x-www-form-urlencoded");
+    auto signed_in =
+        client.Post("/Modules/Login/Login.asp?Action=Login",
+                    {{"Cookie", session.substr(0, session.find(';'))}, {"Sec-Fetch-Site", "same-origin"}},
+                    "Name=admin&PassWord=" + password + "&GetCode=1234", "application/x-www-form-urlencoded");
     ASSERT_TRUE(signed_in);
     ASSERT_EQ(signed_in->status, 302);
     for (const auto& [name, value] : signed_in->headers) {

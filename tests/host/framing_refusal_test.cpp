@@ -26,7 +26,9 @@ using Clock = std::chrono::steady_clock;
 
 class FramingRefusal : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { host_.Start("framing", [] { host::RegisterAllPages(); }); }
+  static void SetUpTestSuite() {
+    host_.Start("framing", [] { host::RegisterAllPages(); });
+  }
   static void TearDownTestSuite() { host_.Stop(); }
 
   static inline TestHost host_;
@@ -47,13 +49,16 @@ struct Trick {
 std::vector<Trick> Tricks() {
   const std::string smuggled = "GET /Modules/Login/Login.asp?smuggled=1 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
   return {
-      {"chunked, identity with a length", PostWith("Transfer-Encoding: chunked, identity\r\nContent-Length: 900000\r\n")},
+      {"chunked, identity with a length",
+       PostWith("Transfer-Encoding: chunked, identity\r\nContent-Length: 900000\r\n")},
       {"a signed length", PostWith("Content-Length: +900000\r\n")},
       {"a signed small length", PostWith("Content-Length: +3\r\n") + "a=1"},
       {"a list of lengths", PostWith("Content-Length: 3, 3\r\n") + "a=1"},
       {"two different lengths", PostWith("Content-Length: 3\r\nContent-Length: 900000\r\n") + "a=1"},
-      {"a length with chunked", PostWith("Content-Length: 5\r\nTransfer-Encoding: chunked\r\n") + "0\r\n\r\n" + smuggled},
-      {"chunked with a length", PostWith("Transfer-Encoding: chunked\r\nContent-Length: 900000\r\n") + "0\r\n\r\n" + smuggled},
+      {"a length with chunked",
+       PostWith("Content-Length: 5\r\nTransfer-Encoding: chunked\r\n") + "0\r\n\r\n" + smuggled},
+      {"chunked with a length",
+       PostWith("Transfer-Encoding: chunked\r\nContent-Length: 900000\r\n") + "0\r\n\r\n" + smuggled},
       {"a blank before the colon", PostWith("Content-Length : 900000\r\n")},
       {"a blank before another header's colon", PostWith("X-Note : 1\r\nContent-Length: 3\r\n") + "a=1"},
       {"another coding", PostWith("Transfer-Encoding: gzip\r\n")},

@@ -64,14 +64,14 @@ TEST(RequestBuilder, TheClientBehindTrustedProxiesIsTheLastHopTheyDidNotWrite) {
     const char* client;
   } cases[] = {
       {{"198.51.100.1"}, "198.51.100.1"},
-      {{"6.6.6.6, 198.51.100.1"}, "198.51.100.1"},       // a client's own line before the proxy's part
-      {{"6.6.6.6", "198.51.100.1"}, "198.51.100.1"},     // the same in two lines
+      {{"6.6.6.6, 198.51.100.1"}, "198.51.100.1"},            // a client's own line before the proxy's part
+      {{"6.6.6.6", "198.51.100.1"}, "198.51.100.1"},          // the same in two lines
       {{"6.6.6.6,198.51.100.1 , 10.0.0.2"}, "198.51.100.1"},  // past the trusted proxy in front
       {{"6.6.6.6", "198.51.100.1", "10.0.0.2"}, "198.51.100.1"},
       {{"::ffff:198.51.100.1"}, "198.51.100.1"},
       {{"2001:db8::1"}, "2001:db8::1"},
-      {{"10.0.0.2"}, "10.0.0.2"},                          // every hop trusted: the first
-      {{"6.6.6.6, unknown"}, "192.0.2.7"},                 // no address: the peer
+      {{"10.0.0.2"}, "10.0.0.2"},           // every hop trusted: the first
+      {{"6.6.6.6, unknown"}, "192.0.2.7"},  // no address: the peer
       {{"6.6.6.6, "}, "192.0.2.7"},
   };
   for (const auto& c : cases) {
@@ -92,14 +92,15 @@ TEST(RequestBuilder, HttpsOnlyAsATrustedProxySaysIt) {
     bool trusted;
     bool https;
   } cases[] = {
-      {{"https"}, true, true},  {{"HTTPS"}, true, true},        {{"http"}, true, false},
+      {{"https"}, true, true},       {{"HTTPS"}, true, true},          {{"http"}, true, false},
       {{"http, https"}, true, true}, {{"https", "http"}, true, false}, {{}, true, false},
       {{"https"}, false, false},
   };
   for (const auto& c : cases) {
     httplib::Request http = HttpRequest("/a.asp");
     for (const char* line : c.lines) http.headers.emplace("X-Forwarded-Proto", line);
-    const auto request = BuildRequest(http, "", c.trusted ? std::vector<std::string>{"192.0.2.7"} : std::vector<std::string>{});
+    const auto request =
+        BuildRequest(http, "", c.trusted ? std::vector<std::string>{"192.0.2.7"} : std::vector<std::string>{});
     EXPECT_EQ(qv::host::CameOverHttps(*request), c.https) << ::testing::PrintToString(c.lines) << c.trusted;
     EXPECT_EQ(request->ServerVariables("HTTPS").Text(), c.https ? "on" : "off");
   }

@@ -51,7 +51,7 @@ TEST(RequestFraming, StateOfWhatHasArrived) {
       {chunked + "3\r\nab", RequestState::BodyIncomplete},
       {chunked + "3\r\nabcd\r\n", RequestState::Complete},  // malformed: refused
       {chunked + "zz\r\n", RequestState::Complete},
-      {chunked + "65\r\n", RequestState::Complete},           // 101 bytes: over the bound
+      {chunked + "65\r\n", RequestState::Complete},  // 101 bytes: over the bound
       {chunked + "40\r\n" + std::string(64, 'a') + "\r\n40\r\n", RequestState::Complete},
       {chunked + Repeated("0;" + std::string(1000, 'x') + "\r\n", 66), RequestState::Complete},  // past any bound
   };
@@ -82,7 +82,8 @@ TEST(RequestFraming, AmbiguousFramingIsMalformedWhateverFollows) {
       " Transfer-Encoding: chunked\r\n",  // a folded line
   };
   for (const char* header : headers) {
-    for (const std::string& after : {std::string(), std::string("ab"), std::string("abc"), std::string("3\r\nabc\r\n0\r\n\r\n")}) {
+    for (const std::string& after :
+         {std::string(), std::string("ab"), std::string("abc"), std::string("3\r\nabc\r\n0\r\n\r\n")}) {
       EXPECT_EQ(StateOfRequest(post + header + "\r\n" + after, 100), RequestState::Malformed) << header << after;
     }
   }

@@ -71,10 +71,10 @@ TEST(SignInTries, AFullTableRefusesNewNamesOfTheFloodingAddressAndKeepsEveryLive
     const char* address;
     bool blocked;
   } cases[] = {
-      {"more-junk", "10.6.6.6", true},     // a new name from the address holding many counts
-      {"junk1", "10.6.6.6", false},        // its own counts go on as before
-      {"victim", "10.0.0.1", false},       // four failures, still counted
-      {"someone", "10.0.0.2", false},      // another address may still be counted
+      {"more-junk", "10.6.6.6", true},  // a new name from the address holding many counts
+      {"junk1", "10.6.6.6", false},     // its own counts go on as before
+      {"victim", "10.0.0.1", false},    // four failures, still counted
+      {"someone", "10.0.0.2", false},   // another address may still be counted
   };
   for (const auto& c : cases) EXPECT_EQ(tries.Blocked(c.name, c.address, later), c.blocked) << c.name;
   // The flood's failures add nothing, and the victim's fifth failure blocks.

@@ -60,7 +60,8 @@ std::string FollowRefusal(Browser& browser, const httplib::Result& refused, cons
 // A sign-in with the password "abc" and the code given: where its answer leads, and that page.
 std::string SignInTry(Browser& browser, const std::string& name, const std::string& code) {
   browser.Get("/Modules/Login/GetCode.asp");
-  auto answer = browser.Post("/Modules/Login/Login.asp?Action=Login", {{"Name", name}, {"PassWord", "abc"}, {"GetCode", code}});
+  auto answer =
+      browser.Post("/Modules/Login/Login.asp?Action=Login", {{"Name", name}, {"PassWord", "abc"}, {"GetCode", code}});
   if (!answer) return "";
   const std::string location = answer->get_header_value("Location");
   return location + Text(browser.Get(location));
@@ -285,16 +286,18 @@ TEST_F(SignIn, SigningOutOrChangingThePasswordEndsTheCopiedCookies) {
 TEST_F(SignIn, WrongPictureCodesAndOldPasswordsAreFailedTriesOfTheAccount) {
   const std::string blocked_text = "alert('登录失败次数过多,该帐号已暂停登录15分钟,请稍后再试!'";
   // One try of a case: right or wrong; the answer's text.
-  using Try = std::string (*)(Browser& browser, const std::string& name, bool right);
+  using Try = std::string (*)(Browser & browser, const std::string& name, bool right);
   const struct {
     const char* what;
     bool signed_in_first;
     Try try_once;
     const char* refusal;  // of a wrong try
   } cases[] = {
-      {"the sign-in's picture code", false, [](Browser& browser, const std::string& name, bool right) {
+      {"the sign-in's picture code", false,
+       [](Browser& browser, const std::string& name, bool right) {
          return SignInTry(browser, name, right ? kCode : "0000");
-       }, "Refused=Code"},
+       },
+       "Refused=Code"},
       {"the password change's old password", true,
        [](Browser& browser, const std::string&, bool right) { return ChangeTry(browser, true, right); }, "原密码错误"},
       {"the password change's picture code", true,
@@ -304,10 +307,12 @@ TEST_F(SignIn, WrongPictureCodesAndOldPasswordsAreFailedTriesOfTheAccount) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string name = "tried" + std::to_string(++account);
-    qv::testing::Seed(*database_).User(
-        {.name = name, .real_name = "Tried One", .password_digest = qv::testing::kClerkPasswordDigest});
+    qv::testing::Seed(*database_)
+        .User({.name = name, .real_name = "Tried One", .password_digest = qv::testing::kClerkPasswordDigest});
     Browser browser(host_);
-    if (c.signed_in_first) ASSERT_EQ(browser.SignIn(name, "abc", kCode)->status, 302);
+    if (c.signed_in_first) {
+      ASSERT_EQ(browser.SignIn(name, "abc", kCode)->status, 302);
+    }
     for (int failure = 1; failure <= 5; ++failure) {
       EXPECT_NE(c.try_once(browser, name, false).find(c.refusal), std::string::npos) << failure;
     }
@@ -332,8 +337,9 @@ TEST_F(SignIn, ACopiedCookieIsRefusedAtOnceWhileTheBrowserThatChangedThePassword
       {"password change", true,
        [](Browser& owner) {
          owner.Get("/Modules/Login/GetCode.asp");
-         auto changed = owner.Post("/ChangeUserPassword.asp?Action=Change",
-                                   {{"OldPassWord", "abc"}, {"NewPassWord", "xyz"}, {"NewPassWord2", "xyz"}, {"GetCode", kCode}});
+         auto changed =
+             owner.Post("/ChangeUserPassword.asp?Action=Change",
+                        {{"OldPassWord", "abc"}, {"NewPassWord", "xyz"}, {"NewPassWord2", "xyz"}, {"GetCode", kCode}});
          EXPECT_NE(Text(changed).find("密码修改成功"), std::string::npos);
        }},
   };
@@ -353,23 +359,26 @@ TEST_F(SignIn, ACopiedCookieIsRefusedAtOnceWhileTheBrowserThatChangedThePassword
     EXPECT_EQ(thief.Get("/Seller.asp")->status, 302);
     EXPECT_EQ(thief.Get("/")->status, 302);
     EXPECT_EQ(owner.Get("/Seller.asp")->status, c.owner_stays ? 200 : 302);
-    if (c.owner_stays) EXPECT_NE(owner.cookies.at("Quelvintorad1.1"), owner_cookie);
+    if (c.owner_stays) {
+      EXPECT_NE(owner.cookies.at("Quelvintorad1.1"), owner_cookie);
+    }
   }
 }
 
 TEST_F(SignIn, TheTwentyFirstSignInOfAnAccountEndsTheOldest) {
-  qv::testing::Seed(*database_).User(
-      {.name = "often", .real_name = "Often One", .password_digest = qv::testing::kClerkPasswordDigest});
+  qv::testing::Seed(*database_)
+      .User({.name = "often", .real_name = "Often One", .password_digest = qv::testing::kClerkPasswordDigest});
   std::vector<Browser> browsers;
   for (int i = 0; i < 21; ++i) {
     browsers.emplace_back(host_);
     ASSERT_EQ(browsers.back().SignIn("often", "abc", kCode)->status, 302);
   }
-  EXPECT_EQ(database_
-                ->Query("SELECT Count(*) FROM [SignIn] WHERE [UserId] = (SELECT [Id] FROM [User] WHERE [Name] = 'often')")
-                ->Fields(0)
-                .CLng(),
-            20);
+  EXPECT_EQ(
+      database_
+          ->Query("SELECT Count(*) FROM [SignIn] WHERE [UserId] = (SELECT [Id] FROM [User] WHERE [Name] = 'often')")
+          ->Fields(0)
+          .CLng(),
+      20);
   EXPECT_EQ(browsers[0].Get("/")->status, 302);
   for (int i : {1, 2, 20}) EXPECT_EQ(browsers[i].Get("/")->status, 200) << i;
 }

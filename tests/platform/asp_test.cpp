@@ -275,9 +275,8 @@ TEST(SessionStoreTest, BriefSessionsHaveTheirOwnBoundsAndNeverPushOutOthers) {
     const char* owner;
     bool kept;
   } cases[] = {
-      {"10.0.0.1", true},  {"10.0.0.9", true},  {"10.0.0.9", true}, {"10.0.0.9", true},
-      {"10.0.0.9", false}, {"10.0.0.9", false}, {"10.0.0.8", true}, {"10.0.0.7", true},
-      {"10.0.0.6", false},  // 6 brief sessions
+      {"10.0.0.1", true},  {"10.0.0.9", true}, {"10.0.0.9", true}, {"10.0.0.9", true},  {"10.0.0.9", false},
+      {"10.0.0.9", false}, {"10.0.0.8", true}, {"10.0.0.7", true}, {"10.0.0.6", false},  // 6 brief sessions
   };
   for (const auto& c : cases) EXPECT_EQ(keep_brief(c.owner), c.kept) << c.owner;
   EXPECT_EQ(store.Count(), 7u);
