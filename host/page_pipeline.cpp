@@ -5,6 +5,7 @@
 #include "frame/global.h"
 #include "host/access_gate.h"
 #include "host/error_log.h"
+#include "host/peer_address.h"
 #include "host/picture_code.h"
 #include "host/request_builder.h"
 #include "host/status_pages.h"
@@ -65,12 +66,13 @@ void SendPageResponse(const Response& response, bool secure, httplib::Response& 
 // Stores the page's session as what it holds asks, and tells whether a new one was kept (its cookie is
 // then sent). A new session is kept only once the page stored a value in it: requests that store
 // nothing (a flood without cookies among them) leave no session behind. One that holds only a picture
-// code is brief, kept for the client's address; a brief one that now holds more becomes lasting.
+// code is brief, kept for the client's address (an IPv6 client's /64); a brief one that now holds more
+// becomes lasting.
 bool KeepSession(const PageCall& call, const std::shared_ptr<Session>& session, bool new_session) {
   if (!session->HoldsValue()) return false;
   const bool brief = HoldsOnlyPictureCode(*session);
   if (new_session) {
-    if (brief) return call.sessions->KeepBrief(session, ClientAddress(*call.request));
+    if (brief) return call.sessions->KeepBrief(session, AddressBlock(ClientAddress(*call.request)));
     call.sessions->Keep(session);
     return true;
   }

@@ -1,24 +1,13 @@
 // The sign-in try limit of the sign-in page.
 #include "host/sign_in_tries.h"
 
-#include <arpa/inet.h>
-
 #include <algorithm>
 #include <cctype>
 #include <iterator>
 
+#include "host/peer_address.h"
+
 namespace qv::host {
-namespace {
-
-// Whose share of the table a count is: the address, or for IPv6 its /64 network, which one client
-// commonly holds whole.
-std::string HolderOf(const std::string& address) {
-  in6_addr v6{};
-  if (inet_pton(AF_INET6, address.c_str(), &v6) != 1) return address;
-  return std::string(reinterpret_cast<const char*>(v6.s6_addr), 8);
-}
-
-}  // namespace
 
 SignInTries::Key SignInTries::KeyOf(std::string_view name, std::string_view address) {
   // Account names compare without regard to case, so "ADMIN" counts as "admin".
@@ -42,7 +31,7 @@ void SignInTries::Failed(std::string_view name, std::string_view address, Clock:
   auto found = counts_.find(key);
   if (found == counts_.end()) {
     if (NoRoomFor(key.second, now)) return;  // its tries are refused as blocked
-    ++per_address_[HolderOf(key.second)];
+    ++per_address_[AddressBlock(key.second)];
     found = counts_.emplace(std::move(key), Count()).first;
   }
   Count& count = found->second;
@@ -68,7 +57,7 @@ bool SignInTries::NoRoomFor(const std::string& address, Clock::time_point now) {
   const auto full = [&] {
     if (counts_.size() >= 2 * max_entries_) return true;
     if (counts_.size() < max_entries_) return false;
-    const auto held = per_address_.find(HolderOf(address));
+    const auto held = per_address_.find(AddressBlock(address));
     return held != per_address_.end() && held->second >= kManyPerAddress;
   };
   // A full table is swept at most once a second, so that a flood of refused tries costs no sweep each.
@@ -87,7 +76,7 @@ void SignInTries::Sweep(Clock::time_point now) {
 }
 
 void SignInTries::Erase(std::map<Key, Count>::iterator it) {
-  const auto held = per_address_.find(HolderOf(it->first.second));
+  const auto held = per_address_.find(AddressBlock(it->first.second));
   if (held != per_address_.end() && --held->second == 0) per_address_.erase(held);
   counts_.erase(it);
 }
