@@ -1,6 +1,6 @@
 // How long a plain page takes beside clients that frame their requests ambiguously: for each trick,
 // 64 connections send a header using it and then a byte every 3 seconds, while a plain GET of the
-// stylesheet is timed. Also counts how many of the 64 the server answered 400 and closed. It serves
+// stylesheet is timed. Also counts how many of the 64 the server refused and closed. It serves
 // the real pages in this process on a free loopback port, or measures a server already running on
 // 127.0.0.1 with `--port N`. Every loop is bounded; the program stops by itself.
 #include <arpa/inet.h>
@@ -62,12 +62,13 @@ const std::vector<Trick>& Tricks() {
       {"two different lengths", "Content-Length: 3\r\nContent-Length: 900000\r\n"},
       {"a length and chunked", "Content-Length: 900000\r\nTransfer-Encoding: chunked\r\n"},
       {"a blank before the colon", "Content-Length : 900000\r\n"},
+      {"a length past the bound (413)", "Content-Length: 2000000\r\n"},
   };
   return tricks;
 }
 
 // 64 connections that send the trick, then a byte every 3 seconds until Stop; afterwards tells how
-// many were answered 400 and closed.
+// many were refused and closed.
 class Tricksters {
  public:
   Tricksters(int port, const Trick& trick) {
@@ -104,7 +105,7 @@ class Tricksters {
         if (poll(&ready, 1, 0) <= 0) break;
         const ssize_t got = read(fd, chunk, sizeof chunk);
         if (got <= 0) {
-          refused += received.rfind("HTTP/1.1 400 ", 0) == 0;
+          refused += received.rfind("HTTP/1.1 400 ", 0) == 0 || received.rfind("HTTP/1.1 413 ", 0) == 0;
           break;
         }
         received.append(chunk, static_cast<size_t>(got));
@@ -141,11 +142,11 @@ void Measure(const char* situation, int port, const Tricksters* tricksters) {
   const std::string refused =
       tricksters ? std::to_string(tricksters->RefusedAndClosed()) + " of " + std::to_string(kTricksters) : "-";
   if (taken_ms.empty()) {
-    std::printf("%-48s no request answered within %d s; answered 400 and closed: %s\n", situation,
-                kRequestTimeoutSeconds, refused.c_str());
+    std::printf("%-48s no request answered within %d s; refused and closed: %s\n", situation, kRequestTimeoutSeconds,
+                refused.c_str());
     return;
   }
-  std::printf("%-48s median %7.2f ms  max %7.2f ms  (%zu answered)  answered 400 and closed: %s\n", situation,
+  std::printf("%-48s median %7.2f ms  max %7.2f ms  (%zu answered)  refused and closed: %s\n", situation,
               taken_ms[taken_ms.size() / 2], taken_ms.back(), taken_ms.size(), refused.c_str());
 }
 

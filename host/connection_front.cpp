@@ -197,7 +197,7 @@ void ConnectionFront::ReadFrom(Connection& connection, int64_t now) {
     return Close(connection);
   }
   const RequestState state = StateOfRequest(connection.received, limits_.max_body_bytes);
-  if (state == RequestState::Malformed) return RefuseMalformed(connection);
+  if (state == RequestState::Malformed || state == RequestState::TooLarge) return Refuse(connection, state);
   if (state == RequestState::Complete) return HandOver(connection);
   // A client that waits for "continue" before it sends its body sends it to the front, like any other.
   if (state == RequestState::BodyIncomplete && TakeExpectContinue(connection.received)) {
@@ -238,8 +238,8 @@ void ConnectionFront::TakeBackServed(int64_t now) {
     const RequestState state = connection->received.empty()
                                    ? RequestState::HeaderIncomplete
                                    : StateOfRequest(connection->received, limits_.max_body_bytes);
-    if (state == RequestState::Malformed) {
-      RefuseMalformed(*connection);
+    if (state == RequestState::Malformed || state == RequestState::TooLarge) {
+      Refuse(*connection, state);
     } else if (state == RequestState::Complete) {
       HandOver(*connection);
     } else {
@@ -276,8 +276,10 @@ bool ConnectionFront::DropIdlest() {
   return idlest != nullptr;
 }
 
-void ConnectionFront::RefuseMalformed(Connection& connection) {
-  static const std::string answer = MalformedRequestAnswer();
+void ConnectionFront::Refuse(Connection& connection, RequestState state) {
+  static const std::string malformed = FrontRefusalAnswer(RequestState::Malformed);
+  static const std::string too_large = FrontRefusalAnswer(RequestState::TooLarge);
+  const std::string& answer = state == RequestState::TooLarge ? too_large : malformed;
   [[maybe_unused]] const ssize_t sent = send(connection.fd, answer.data(), answer.size(), MSG_NOSIGNAL);
   Close(connection);
 }

@@ -1,7 +1,8 @@
 // The server's front: one thread that accepts the connections and reads each request until it is
 // complete (its header, and the body it announces within bounds; it answers "100-continue" itself),
 // closing connections that stay idle or send a request too slowly. Only complete requests reach the
-// worker threads, so idle and slowly sending clients hold no worker and cannot starve the others.
+// worker threads, so idle and slowly sending clients hold no worker and cannot starve the others; a
+// request framed ambiguously or announcing too large a body the front answers and closes itself.
 #pragma once
 #include <atomic>
 #include <condition_variable>
@@ -15,6 +16,8 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "host/request_framing.h"
 
 namespace qv::host {
 
@@ -32,7 +35,7 @@ struct FrontLimits {
   int64_t idle_ms = 5000;       // a connection without a pending request is closed after this
   int64_t header_ms = 10000;    // a request's header must have arrived this long after its first byte
   int64_t request_ms = 60000;   // and its body this long after it
-  size_t max_body_bytes = 1 << 20;  // a longer announced body goes to a worker at once (it is refused)
+  size_t max_body_bytes = 1 << 20;  // a longer announced body is refused by the front
 };
 
 class ConnectionFront {
@@ -63,8 +66,9 @@ class ConnectionFront {
   void TakeBackServed(int64_t now);
   void CloseExpired(int64_t now);
   bool DropIdlest();
-  // Answers a request whose framing is malformed with 400 and closes its connection.
-  void RefuseMalformed(Connection& connection);
+  // Answers a request whose framing is malformed (400) or whose body is too large (413), and closes
+  // its connection.
+  void Refuse(Connection& connection, RequestState state);
   void Close(Connection& connection);
   void Watch(Connection& connection);
   void Work();

@@ -62,12 +62,13 @@ RequestState StateOfChunkedBody(std::string_view body, size_t max_body_bytes) {
   for (;;) {
     const size_t line_end = body.find("\r\n", at);
     if (line_end == std::string_view::npos) {
-      return body.size() - at > kMaxChunkLineBytes ? RequestState::Complete : RequestState::BodyIncomplete;
+      return body.size() - at > kMaxChunkLineBytes ? RequestState::Malformed : RequestState::BodyIncomplete;
     }
     std::string_view size_text = body.substr(at, line_end - at);
     size_text = Trimmed(size_text.substr(0, size_text.find(';')));  // without chunk extensions
     size_t size = 0;
-    if (!ParseSize(size_text, size, 16) || size > max_body_bytes - total) return RequestState::Complete;
+    if (!ParseSize(size_text, size, 16)) return RequestState::Complete;
+    if (size > max_body_bytes - total) return RequestState::TooLarge;
     total += size;
     at = line_end + 2;
     if (size == 0) break;
@@ -116,15 +117,16 @@ RequestState StateOfRequest(std::string_view received, size_t max_body_bytes) {
   });
   if (malformed || (chunked && has_length)) return RequestState::Malformed;
   if (chunked) return StateOfChunkedBody(body, max_body_bytes);
-  // A body longer than the bound is refused by the worker.
-  if (!has_length || body_length > max_body_bytes) return RequestState::Complete;
+  if (!has_length) return RequestState::Complete;
+  if (body_length > max_body_bytes) return RequestState::TooLarge;
   return body.size() >= body_length ? RequestState::Complete : RequestState::BodyIncomplete;
 }
 
-std::string MalformedRequestAnswer() {
+std::string FrontRefusalAnswer(RequestState state) {
+  const bool too_large = state == RequestState::TooLarge;
   httplib::Response page;
-  SendStatusPage(page, 400, kBadRequestText);
-  std::string answer = "HTTP/1.1 400 Bad Request\r\n";
+  SendStatusPage(page, too_large ? 413 : 400, too_large ? kTooLargeText : kBadRequestText);
+  std::string answer = too_large ? "HTTP/1.1 413 Payload Too Large\r\n" : "HTTP/1.1 400 Bad Request\r\n";
   answer += "Content-Type: " + page.get_header_value("Content-Type") + "\r\n";
   answer += "Content-Length: " + std::to_string(page.body.size()) + "\r\n";
   answer += "Cache-Control: no-store\r\nX-Content-Type-Options: nosniff\r\nConnection: close\r\n\r\n";

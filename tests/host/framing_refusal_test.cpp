@@ -1,6 +1,7 @@
 // Requests framed so that two readers could take them differently are answered 400 and closed by the
-// front at once, before any worker waits for a body: a worker is never held by them, a request
-// smuggled behind one is never answered, and a plain page beside them is served at once.
+// front at once, before any worker waits for a body, and so are bodies past the bound (413): a worker
+// is never held by them, a request smuggled behind one is never answered, and a plain page beside
+// them is served at once.
 #include <unistd.h>
 
 #include <chrono>
@@ -44,6 +45,7 @@ std::string PostWith(const std::string& framing) {
 struct Trick {
   const char* name;
   std::string request;  // what the client sends, and then nothing more
+  const char* status = "400";
 };
 
 std::vector<Trick> Tricks() {
@@ -62,10 +64,13 @@ std::vector<Trick> Tricks() {
       {"a blank before the colon", PostWith("Content-Length : 900000\r\n")},
       {"a blank before another header's colon", PostWith("X-Note : 1\r\nContent-Length: 3\r\n") + "a=1"},
       {"another coding", PostWith("Transfer-Encoding: gzip\r\n")},
+      // Not ambiguous, but a worker would wait for a body it refuses.
+      {"a length past the bound", PostWith("Content-Length: 2000000\r\n") + "a=1", "413"},
+      {"a chunk past the bound", PostWith("Transfer-Encoding: chunked\r\n") + "200000\r\na=1", "413"},
   };
 }
 
-TEST_F(FramingRefusal, EveryTrickIsAnswered400AndClosedAtOnce) {
+TEST_F(FramingRefusal, EveryTrickIsAnsweredAndClosedAtOnce) {
   for (const Trick& trick : Tricks()) {
     SCOPED_TRACE(trick.name);
     const int fd = ConnectLoopback(host_.port);
@@ -76,7 +81,7 @@ TEST_F(FramingRefusal, EveryTrickIsAnswered400AndClosedAtOnce) {
     const std::string answer = Receive(fd, 3000, &closed);
     const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
     ::close(fd);
-    EXPECT_EQ(answer.rfind("HTTP/1.1 400 ", 0), 0u) << answer.substr(0, 80);
+    EXPECT_EQ(answer.rfind(std::string("HTTP/1.1 ") + trick.status + " ", 0), 0u) << answer.substr(0, 80);
     EXPECT_TRUE(closed);
     EXPECT_LT(waited, 1000);
     // One answer only: nothing smuggled behind it was served.
