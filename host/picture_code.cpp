@@ -51,23 +51,16 @@ uint32_t DarkInk() {
   return static_cast<uint32_t>((channel[0] << 16) | (channel[1] << 8) | channel[2]);
 }
 
-// A square brush of `width` pixels centred on (x, y).
-void Dab(RgbImage& image, int x, int y, int width, uint32_t rgb) {
-  for (int dy = 0; dy < width; ++dy) {
-    for (int dx = 0; dx < width; ++dx) image.Set(x + dx - width / 2, y + dy - width / 2, rgb);
-  }
-}
-
-// A stroke from (x1, y1) to (x2, y2), bending by `bow` pixels in its middle.
-void Stroke(RgbImage& image, int x1, int y1, int x2, int y2, int bow, int width, uint32_t rgb) {
+// A line one pixel wide from (x1, y1) to (x2, y2), bending by `bow` pixels in its middle.
+void Stroke(RgbImage& image, int x1, int y1, int x2, int y2, int bow, uint32_t rgb) {
   const double dx = x2 - x1, dy = y2 - y1;
   const double length = std::max(1.0, std::hypot(dx, dy));
   const int steps = static_cast<int>(length) * 2;
   for (int step = 0; step <= steps; ++step) {
     const double t = static_cast<double>(step) / steps;
     const double lift = bow * 4 * t * (1 - t);  // along the stroke's normal
-    Dab(image, static_cast<int>(std::lround(x1 + dx * t - dy / length * lift)),
-        static_cast<int>(std::lround(y1 + dy * t + dx / length * lift)), width, rgb);
+    image.Set(static_cast<int>(std::lround(x1 + dx * t - dy / length * lift)),
+              static_cast<int>(std::lround(y1 + dy * t + dx / length * lift)), rgb);
   }
 }
 
@@ -135,7 +128,7 @@ std::string PictureCodeImage(std::string_view digits) {
   }
   // Lines in the inks across the digits.
   for (int line = 0; line < 2; ++line) {
-    Stroke(image, 0, Between(8, kHeight - 9), width - 1, Between(8, kHeight - 9), Between(-10, 10), 1, any_ink());
+    Stroke(image, 0, Between(8, kHeight - 9), width - 1, Between(8, kHeight - 9), Between(-10, 10), any_ink());
   }
   return EncodePng(image);
 }
