@@ -103,7 +103,7 @@ class Session : public Object {
   // The cookie id that finds this session (distinct from SessionID, which the component sees).
   std::string cookie_id;
   int64_t last_used = 0;  // seconds, for the idle time-out
-  bool brief = false;     // kept in the store's pool of brief sessions
+  std::atomic<bool> brief = false;  // kept in the store's pool of brief sessions
 
  private:
   mutable std::mutex mutex_;
