@@ -166,10 +166,13 @@ class SignedInClient {
   }
 
  private:
+  // The cookies, and what a browser says of a request from the site's own pages.
   httplib::Headers Headers() const {
     std::string cookie;
     for (const auto& [name, value] : cookies_) cookie += (cookie.empty() ? "" : "; ") + name + "=" + value;
-    return cookie.empty() ? httplib::Headers{} : httplib::Headers{{"Cookie", cookie}};
+    httplib::Headers headers{{"Sec-Fetch-Site", "same-origin"}};
+    if (!cookie.empty()) headers.emplace("Cookie", cookie);
+    return headers;
   }
   void Keep(const httplib::Result& result) {
     if (!result) throw std::runtime_error("the host did not answer the sign-in");
