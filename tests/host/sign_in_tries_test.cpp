@@ -59,11 +59,14 @@ TEST(SignInTries, KeepsABoundedNumberOfCountsAndDropsTheOnesThatAreOver) {
   EXPECT_EQ(tries.Entries(), 1u);
 }
 
+// A text and a number after it.
+std::string Numbered(std::string text, int number) { return text.append(std::to_string(number)); }
+
 TEST(SignInTries, AFullTableRefusesNewNamesOfTheFloodingAddressAndKeepsEveryLiveCount) {
   SignInTries tries(100);
   const auto start = SignInTries::Clock::now();
   for (int i = 0; i < 4; ++i) tries.Failed("victim", "10.0.0.1", start);
-  for (int i = 0; i < 99; ++i) tries.Failed("junk" + std::to_string(i), "10.6.6.6", start + seconds(1));
+  for (int i = 0; i < 99; ++i) tries.Failed(Numbered("junk", i), "10.6.6.6", start + seconds(1));
   ASSERT_EQ(tries.Entries(), 100u);
   const auto later = start + seconds(2);
   const struct {
@@ -78,13 +81,13 @@ TEST(SignInTries, AFullTableRefusesNewNamesOfTheFloodingAddressAndKeepsEveryLive
   };
   for (const auto& c : cases) EXPECT_EQ(tries.Blocked(c.name, c.address, later), c.blocked) << c.name;
   // The flood's failures add nothing, and the victim's fifth failure blocks.
-  for (int i = 0; i < 50; ++i) tries.Failed("flood" + std::to_string(i), "10.6.6.6", later);
+  for (int i = 0; i < 50; ++i) tries.Failed(Numbered("flood", i), "10.6.6.6", later);
   EXPECT_EQ(tries.Entries(), 100u);
   tries.Failed("victim", "10.0.0.1", later);
   EXPECT_TRUE(tries.Blocked("victim", "10.0.0.1", later));
   // An IPv6 client's /64 counts as one address.
   SignInTries v6(20);
-  for (int i = 0; i < 20; ++i) v6.Failed("n" + std::to_string(i), "2001:db8:0:1::" + std::to_string(i + 1), start);
+  for (int i = 0; i < 20; ++i) v6.Failed(Numbered("n", i), Numbered("2001:db8:0:1::", i + 1), start);
   EXPECT_TRUE(v6.Blocked("fresh", "2001:db8:0:1::ffff", start));
   EXPECT_FALSE(v6.Blocked("fresh", "2001:db8:0:2::1", start));
 }
@@ -93,7 +96,7 @@ TEST(SignInTries, AtTwiceTheBoundNoNewNameIsCountedUntilCountsExpire) {
   SignInTries tries(20);
   const auto start = SignInTries::Clock::now();
   // Many addresses with a few counts each: beyond the bound they may go on, up to twice it.
-  for (int i = 0; i < 40; ++i) tries.Failed("n" + std::to_string(i), "10.0." + std::to_string(i / 2) + ".1", start);
+  for (int i = 0; i < 40; ++i) tries.Failed(Numbered("n", i), Numbered("10.0.", i / 2) + ".1", start);
   EXPECT_EQ(tries.Entries(), 40u);
   EXPECT_TRUE(tries.Blocked("fresh", "10.9.9.9", start + seconds(1)));
   EXPECT_FALSE(tries.Blocked("n0", "10.0.0.1", start + seconds(1)));
