@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <memory>
 #include <random>
 #include <string>
@@ -166,10 +167,13 @@ class SignedInClient {
   }
 
  private:
+  // The cookies, and what a browser says of a request from the site's own pages.
   httplib::Headers Headers() const {
     std::string cookie;
     for (const auto& [name, value] : cookies_) cookie += (cookie.empty() ? "" : "; ") + name + "=" + value;
-    return cookie.empty() ? httplib::Headers{} : httplib::Headers{{"Cookie", cookie}};
+    httplib::Headers headers{{"Sec-Fetch-Site", "same-origin"}};
+    if (!cookie.empty()) headers.emplace("Cookie", cookie);
+    return headers;
   }
   void Keep(const httplib::Result& result) {
     if (!result) throw std::runtime_error("the host did not answer the sign-in");
@@ -226,10 +230,20 @@ struct PageWorld {
 
 std::unique_ptr<PageWorld> world;
 
-// The page as a browser gets it; each benchmark thread signs in once.
-void MeasurePage(benchmark::State& state, const PageCase& page) {
-  thread_local std::unique_ptr<SignedInClient> client;
+// The signed-in client of a benchmark thread, by its index: each signs in once for the whole run, so
+// that the sign-ins stay within the few an account keeps (a newer one would end the oldest).
+SignedInClient& ClientOfThread(const benchmark::State& state) {
+  static std::mutex mutex;
+  static std::map<int, std::unique_ptr<SignedInClient>> clients;
+  std::lock_guard lock(mutex);
+  std::unique_ptr<SignedInClient>& client = clients[state.thread_index()];
   if (!client) client = std::make_unique<SignedInClient>(world->port);
+  return *client;
+}
+
+// The page as a browser gets it.
+void MeasurePage(benchmark::State& state, const PageCase& page) {
+  SignedInClient* client = &ClientOfThread(state);
   for (auto _ : state) {
     auto result = client->Ask(page);
     if (!result || result->status != 200) state.SkipWithError("page failed");
@@ -243,7 +257,7 @@ void MeasureLimit(benchmark::State& state, const PageCase& page, size_t bytes) {
   for (const std::string& text : page.limit_sql) {
     statements.push_back(std::make_unique<qv::bench::KeptStatement>(world->raw, text));
   }
-  SignedInClient client(world->port);
+  SignedInClient& client = ClientOfThread(state);
   for (auto _ : state) {
     for (const auto& statement : statements) statement->Run();
     auto result = client.AskPlain(page, bytes);

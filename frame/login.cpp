@@ -77,6 +77,8 @@ void Login::Init() {
 
   if (!CheckIsCurrent() || Purview.Text().empty() || check_hash_.Text() != Seal(Id, Purview, Password.Text())) {
     LoadDate();
+  } else if (!SignInRecorded()) {
+    ClearCookies();  // signed out or the password changed, perhaps on another browser: at once
   }
   IsLogin = IsNumeric(Id) && Id.CDbl() > 0 && !Purview.Text().empty();
 }
@@ -117,6 +119,26 @@ void Login::LoadDate() {
     IsLogin = Id.CDbl() > 0 && !Purview.Text().empty();
   }
   CloseLoginRs();
+}
+
+bool Login::SignInRecorded() {
+  db().Opens();
+  return !db().Conn()->Query("SELECT 1 FROM [SignIn] WHERE [Token] = ?", {Variant(Password.Text())})->Eof();
+}
+
+void Login::Reissue() {
+  if (!IsLogin.CBool()) return;
+  db().Opens();
+  const auto row =
+      db().Conn()->Query("SELECT [Password] FROM [User] WHERE [Id] = ? AND [IsLock] = 0", {Variant(Id.Text())});
+  if (row->Eof()) return;
+  CurrentResponse().Cookies(kLoginCookie).Expires(DateValue{std::floor(Now().serial) + 365});
+  const std::string nonce = RandomText(kLowerHexDigits, 32);
+  const std::string token = TokenOf(row->Fields("Password").Text(), nonce);
+  RecordSignIn(Id, token, nonce);
+  WriteSignedInCookie(Id, Name, token, Purview, Now());
+  Password = token;
+  check_hash_ = Seal(Id, Purview, token);
 }
 
 void Login::SignOut() {
@@ -208,6 +230,11 @@ void Login::RecordSignIn(const Variant& id, const std::string& token, const std:
     connection.Query("DELETE FROM [SignIn] WHERE [SignedIn] < datetime('now', '-366 days')");
     connection.Query("INSERT INTO [SignIn] ([Token],[UserId],[Nonce]) VALUES (?,?,?)",
                      {Variant(token), Variant(id.Text()), Variant(nonce)});
+    // An account keeps its newest sign-ins only: the oldest beyond them ends.
+    connection.Query(
+        "DELETE FROM [SignIn] WHERE [UserId] = ?1 AND [rowid] NOT IN "
+        "(SELECT [rowid] FROM [SignIn] WHERE [UserId] = ?1 ORDER BY [rowid] DESC LIMIT ?2)",
+        {Variant(id.Text()), Variant(static_cast<int32_t>(kMaxSignInsPerAccount))});
   });
 }
 

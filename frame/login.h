@@ -6,8 +6,10 @@
 // a change of rights reaches every live session within 3 minutes. The cookie's "Password" key is the
 // sign-in's keyed token (HMAC-SHA256 of the stored password digest and the sign-in's nonce, keyed with
 // the server secret), never the digest itself; each sign-in's token is recorded in the SignIn table
-// and holds only while its row does. "CheckHash" seals the id, the rights text, the session identifier
-// and that token.
+// and holds only while its row does: every request with a signed-in cookie looks its token up, so a
+// signed-out or password-changed sign-in ends at once on every browser. An account keeps at most
+// kMaxSignInsPerAccount recorded sign-ins; a newer one ends the oldest. "CheckHash" seals the id, the
+// rights text, the session identifier and that token.
 #pragma once
 #include <memory>
 #include <string>
@@ -30,6 +32,7 @@ inline constexpr const char* kCheckedIdSessionKey = "Quelvintorad1.1CheckedId";
 inline constexpr const char* kCheckedNameSessionKey = "Quelvintorad1.1CheckedName";
 inline constexpr const char* kEmptySha256 = "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855";
 inline constexpr const char* kEmptyMd5 = "d41d8cd98f00b204e9800998ecf8427e";
+inline constexpr int kMaxSignInsPerAccount = 20;
 
 class Login : public ContextObject {
  public:
@@ -52,6 +55,9 @@ class Login : public ContextObject {
   // Signs out for good: the cookie's sign-in token is revoked, so no copy of the cookie signs in
   // again, and the cookie is cleared.
   void SignOut();
+  // After the signed-in account's password changed (which ended all its sign-ins): this browser's
+  // sign-in is recorded anew with the new digest and its cookie rewritten, so its user stays signed in.
+  void Reissue();
 
  private:
   // Writes the five cookie keys of a signed-in user and the session's rights text.
@@ -63,6 +69,8 @@ class Login : public ContextObject {
   std::string Seal(const Variant& id, const Variant& purview, const std::string& token);
   // The keyed token of a sign-in with a stored password digest (the database must be open).
   std::string TokenOf(const std::string& digest, const std::string& nonce);
+  // True when the cookie's token is still recorded: a lookup by key, made on every request.
+  bool SignInRecorded();
   // True when the session's last check is recent and established what the cookie names.
   bool CheckIsCurrent();
   // Runs the sign-in read into Global().LoginRs.

@@ -51,18 +51,24 @@ void Member::Add(const Variant& TUserName, const Variant& TPassWord, const Varia
   fun().CueBox("成功添加系统帐号[" + JsStringEscape(name) + "]!", "/Modules/SysInfo/User.asp");
 }
 
-void Member::ChangePassword(const Variant& UserName, const Variant& NewPassWord, const Variant& OldPassWord) {
+bool Member::HasPassword(const Variant& UserName, const Variant& PassWord) {
+  // BadWord refuses the apostrophe already; the name is quoted all the same.
+  const std::string name = fun().SQLIn(UserName).Text();
+  const std::string digest = sha256().Digest(PassWord).Str();
+  db().Opens();
+  return db().Execute("Select Count(Id) From [User] Where [Name] = '" + name + "'And [PassWord] = '" + digest + "'", "",
+                      StrType_Fun)
+             .CDbl() > 0;
+}
+
+void Member::ChangePassword(const Variant& UserName, const Variant& NewPassWord, const Variant& OldPassWord,
+                            Login* signed_in) {
   CheckName(UserName, kNameWidthText, kNameCharacterText);
   CheckPassword(NewPassWord);
-  // BadWord refuses the apostrophe already; the name is quoted all the same.
+  if (!HasPassword(UserName, OldPassWord)) fun().CueBox("原密码错误!请重新输入", CueURL_Back);
   const std::string name = fun().SQLIn(UserName).Text();
   const std::string new_digest = sha256().Digest(NewPassWord).Str();
   const std::string old_digest = sha256().Digest(OldPassWord).Str();
-  db().Opens();
-  if (db().Execute("Select Count(Id) From [User] Where [Name] = '" + name + "'And [PassWord] = '" + old_digest + "'",
-                   "", StrType_Fun).CDbl() <= 0) {
-    fun().CueBox("原密码错误!请重新输入", CueURL_Back);
-  }
   db().Execute("Update [User] Set [PassWord] = '" + new_digest + "' Where [Name] = '" + name +
                    "' And [PassWord] = '" + old_digest + "'",
                "", StrType_Conn);
@@ -71,6 +77,7 @@ void Member::ChangePassword(const Variant& UserName, const Variant& NewPassWord,
     db().Conn()->Query("DELETE FROM [SignIn] WHERE [UserId] IN (SELECT [Id] FROM [User] WHERE [Name] = ?)",
                        {Variant(UserName.Text())});
   });
+  if (signed_in) signed_in->Reissue();
   fun().CueBox("密码修改成功！", "ChangeUserPassWord.asp");
 }
 

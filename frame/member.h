@@ -8,6 +8,7 @@
 #include "frame/database.h"
 #include "frame/fun.h"
 #include "frame/global.h"
+#include "frame/login.h"
 #include "frame/owned.h"
 #include "frame/sha256.h"
 
@@ -21,9 +22,12 @@ class Member : public ContextReleasingObject {
   // without the blanks and tabs at their ends, and the password may not be empty.
   void Add(const Variant& TUserName, const Variant& TPassWord, const Variant& TRealName);
   // The named account's password, when the old one is right and the new one is not empty; all the
-  // account's sign-ins are revoked.
-  // The hosting page passes the name that the sign-in's last check established.
-  void ChangePassword(const Variant& UserName, const Variant& NewPassWord, const Variant& OldPassWord);
+  // account's sign-ins are revoked. The hosting page passes the name that the sign-in's last check
+  // established, and that sign-in, which is then re-issued so that its user stays signed in.
+  void ChangePassword(const Variant& UserName, const Variant& NewPassWord, const Variant& OldPassWord,
+                      Login* signed_in = nullptr);
+  // True when the named account's stored digest is that of the password.
+  bool HasPassword(const Variant& UserName, const Variant& PassWord);
 
  private:
   // The width and character tests of a name; the first refusal goes back.

@@ -251,6 +251,7 @@ void ConnectionFront::ReadFrom(Connection& connection, int64_t now) {
     return Close(connection);
   }
   const RequestState state = StateOfRequest(connection.received, limits_.max_body_bytes);
+  if (state == RequestState::Malformed || state == RequestState::TooLarge) return Refuse(connection, state);
   if (state == RequestState::Complete) return HandOver(connection);
   // A client that waits for "continue" before it sends its body sends it to the front, like any other.
   if (state == RequestState::BodyIncomplete && TakeExpectContinue(connection.received)) {
@@ -290,9 +291,12 @@ void ConnectionFront::TakeBackServed(int64_t now) {
     }
     connection->last_activity_ms = now;
     connection->request_started_ms = now;  // a pipelined request's bytes arrived meanwhile
-    const bool pending = !connection->received.empty() &&
-                         StateOfRequest(connection->received, limits_.max_body_bytes) == RequestState::Complete;
-    if (pending) {
+    const RequestState state = connection->received.empty()
+                                   ? RequestState::HeaderIncomplete
+                                   : StateOfRequest(connection->received, limits_.max_body_bytes);
+    if (state == RequestState::Malformed || state == RequestState::TooLarge) {
+      Refuse(*connection, state);
+    } else if (state == RequestState::Complete) {
       HandOver(*connection);
     } else {
       Watch(*connection);
@@ -339,6 +343,17 @@ bool ConnectionFront::Count(Connection& connection) {
 // A request that would take the front past its bound of buffered bytes: answered 503 and closed.
 void ConnectionFront::RefuseBusy(Connection& connection) {
   static const std::string answer = ClosingStatusAnswer(503, "Service Unavailable", kBusyText);
+  AnswerAndClose(connection, answer);
+}
+
+void ConnectionFront::Refuse(Connection& connection, RequestState state) {
+  static const std::string malformed = FrontRefusalAnswer(RequestState::Malformed);
+  static const std::string too_large = FrontRefusalAnswer(RequestState::TooLarge);
+  AnswerAndClose(connection, state == RequestState::TooLarge ? too_large : malformed);
+}
+
+// Sends a closing answer as far as the socket takes it at once, and closes the connection.
+void ConnectionFront::AnswerAndClose(Connection& connection, const std::string& answer) {
   [[maybe_unused]] const ssize_t sent = send(connection.fd, answer.data(), answer.size(), MSG_NOSIGNAL);
   shutdown(connection.fd, SHUT_WR);
   Close(connection);

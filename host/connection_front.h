@@ -1,7 +1,8 @@
 // The server's front: one thread that accepts the connections and reads each request until it is
 // complete (its header, and the body it announces within bounds; it answers "100-continue" itself),
 // closing connections that stay idle or send a request too slowly. Only complete requests reach the
-// worker threads, so idle and slowly sending clients hold no worker and cannot starve the others. The
+// worker threads, so idle and slowly sending clients hold no worker and cannot starve the others; a
+// request framed ambiguously or announcing too large a body the front answers and closes itself. The
 // bytes it holds for requests still arriving are bounded (buffered_bytes.h): a request that would pass
 // the bound is answered 503 and its connection closed. Stopping ends the accepting and answers the
 // requests in flight (handed to a worker, or arriving) before Run returns.
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "host/buffered_bytes.h"
+#include "host/request_framing.h"
 
 namespace qv::host {
 
@@ -39,7 +41,7 @@ struct FrontLimits {
   int64_t idle_ms = 5000;       // a connection without a pending request is closed after this
   int64_t header_ms = 10000;    // a request's header must have arrived this long after its first byte
   int64_t request_ms = 60000;   // and its body this long after it
-  size_t max_body_bytes = 1 << 20;  // a longer announced body goes to a worker at once (it is refused)
+  size_t max_body_bytes = 1 << 20;  // a longer announced body is refused by the front
   BufferedBytesLimits buffered;     // the bytes of requests still arriving, in total and per address
 };
 
@@ -73,10 +75,14 @@ class ConnectionFront {
   void TakeBackServed(int64_t now);
   void CloseExpired(int64_t now);
   bool DropIdlest();
+  // Answers a request whose framing is malformed (400) or whose body is too large (413), and closes
+  // its connection.
+  void Refuse(Connection& connection, RequestState state);
   void Close(Connection& connection);
   void Watch(Connection& connection);
   bool Count(Connection& connection);
   void RefuseBusy(Connection& connection);
+  void AnswerAndClose(Connection& connection, const std::string& answer);
   void StopAccepting();
   void Work();
 

@@ -5,6 +5,9 @@
 #include "frame/global.h"
 #include "host/access_gate.h"
 #include "host/error_log.h"
+#include "host/peer_address.h"
+#include "host/picture_code.h"
+#include "host/request_builder.h"
 #include "host/status_pages.h"
 #include "platform/ado_request_reads.h"
 #include "platform/errors.h"
@@ -46,10 +49,10 @@ void OpenConfiguredDatabase() {
   database->Opens();
 }
 
-void SendPageResponse(const Response& response, httplib::Response& out) {
+void SendPageResponse(const Response& response, bool secure, httplib::Response& out) {
   out.status = response.Status();
   if (!response.RedirectUrl().empty()) out.set_header("Location", Utf8ToCp936(response.RedirectUrl()));
-  for (const std::string& cookie : response.SetCookieHeaders(/*secure=*/false)) {
+  for (const std::string& cookie : response.SetCookieHeaders(secure)) {
     out.set_header("Set-Cookie", cookie);
   }
   out.set_header("Cache-Control", "no-store");
@@ -58,6 +61,23 @@ void SendPageResponse(const Response& response, httplib::Response& out) {
   const bool text = response.ContentType.rfind("text/", 0) == 0;
   out.body = text ? Utf8ToCp936(response.Body()) : response.Body();
   out.set_header("Content-Type", response.ContentType);
+}
+
+// Stores the page's session as what it holds asks, and tells whether a new one was kept (its cookie is
+// then sent). A new session is kept only once the page stored a value in it: requests that store
+// nothing (a flood without cookies among them) leave no session behind. One that holds only a picture
+// code is brief, kept for the client's address (an IPv6 client's /64); a brief one that now holds more
+// becomes lasting.
+bool KeepSession(const PageCall& call, const std::shared_ptr<Session>& session, bool new_session) {
+  if (!session->HoldsValue()) return false;
+  const bool brief = HoldsOnlyPictureCode(*session);
+  if (new_session) {
+    if (brief) return call.sessions->KeepBrief(session, AddressBlock(ClientAddress(*call.request)));
+    call.sessions->Keep(session);
+    return true;
+  }
+  if (session->brief && !brief) call.sessions->Keep(session);
+  return false;
 }
 
 // The page running on this thread, for RenewSession.
@@ -105,19 +125,17 @@ void RunPage(const PageCall& call, httplib::Response& out) {
     LogPageError(call.page->name, std::current_exception());
     failed = true;
   }
+  const bool secure = CameOverHttps(*call.request);
   if (failed) {
     SendStatusPage(out, 500, kSystemErrorText);
   } else {
-    SendPageResponse(*response, out);
+    SendPageResponse(*response, secure, out);
   }
   running_page = nullptr;
-  // A new session is kept, and its cookie sent, only once the page stored a value in it: requests that
-  // store nothing (a flood without cookies among them) leave no session behind.
   const bool new_session = call.new_session || running.session_renewed;
-  if (new_session && context->session->HoldsValue()) {
-    call.sessions->Keep(context->session);
+  if (KeepSession(call, context->session, new_session)) {
     out.set_header("Set-Cookie", std::string(kSessionCookie) + "=" + context->session->cookie_id +
-                                     "; Path=/; HttpOnly; SameSite=Strict");
+                                     "; Path=/; HttpOnly; SameSite=Strict" + (secure ? "; Secure" : ""));
   }
 }
 

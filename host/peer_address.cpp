@@ -3,6 +3,8 @@
 
 #include <arpa/inet.h>
 
+#include <algorithm>
+
 #include "platform/text.h"
 
 namespace qv::host {
@@ -36,6 +38,16 @@ std::string HostWithoutPort(std::string_view host_header) {
     return std::string(host_header.substr(0, colon));
   }
   return std::string(host_header);
+}
+
+std::string AddressBlock(std::string_view address) {
+  const std::string text(address);
+  in6_addr v6{};
+  if (inet_pton(AF_INET6, text.c_str(), &v6) != 1) return text;
+  std::fill(v6.s6_addr + 8, v6.s6_addr + 16, 0);
+  char shown[INET6_ADDRSTRLEN] = {};
+  inet_ntop(AF_INET6, &v6, shown, sizeof shown);
+  return std::string(shown) + "/64";
 }
 
 std::string ShownListenAddress(const std::string& address, int port) {

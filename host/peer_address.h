@@ -12,6 +12,9 @@ std::string ShownAddress(std::string_view address);
 bool IsIpAddress(std::string_view address);
 // "example.org:8080" gives "example.org", "[::1]:8080" gives "::1".
 std::string HostWithoutPort(std::string_view host_header);
+// Whose share a bound per client counts an address in: the address itself, or for IPv6 its /64
+// network ("2001:db8:1:2::/64"), which one client commonly holds whole.
+std::string AddressBlock(std::string_view address);
 // A listening address with its port as a URL writes it: "127.0.0.1:8080", "[::1]:8080".
 std::string ShownListenAddress(const std::string& address, int port);
 

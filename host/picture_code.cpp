@@ -2,6 +2,7 @@
 #include "host/picture_code.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <random>
 
@@ -25,9 +26,10 @@ constexpr uint8_t kGlyphs[10][7] = {
     {0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02}, {0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E},
     {0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E}, {0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08},
     {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E}, {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C}};
-constexpr int kScale = 2;      // each dot is 2 x 2 pixels
-constexpr int kCellWidth = 14;  // per digit
-constexpr int kHeight = 22;
+constexpr int kScale = 6;       // each dot is 6 x 6 pixels: strokes 6 pixels wide
+constexpr int kCellWidth = 40;  // per digit
+constexpr int kHeight = 56;
+constexpr int kInks = 3;  // dark colours per picture, shared by the digits and the noise
 
 std::mt19937& Jitter() {
   thread_local std::mt19937 generator(std::random_device{}());
@@ -35,6 +37,58 @@ std::mt19937& Jitter() {
 }
 
 int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(Jitter()); }
+
+// A light grey of the ground, drawn anew for each pixel.
+uint32_t Ground() {
+  const int shade = Between(0xD8, 0xF4);
+  return static_cast<uint32_t>((shade << 16) | (shade << 8) | shade);
+}
+
+// A dark colour of a random hue: what a reader would threshold on.
+uint32_t DarkInk() {
+  int channel[3] = {Between(0x10, 0x30), Between(0x10, 0x30), Between(0x10, 0x30)};
+  channel[Between(0, 2)] = Between(0x60, 0x90);
+  return static_cast<uint32_t>((channel[0] << 16) | (channel[1] << 8) | channel[2]);
+}
+
+// A line one pixel wide from (x1, y1) to (x2, y2), bending by `bow` pixels in its middle.
+void Stroke(RgbImage& image, int x1, int y1, int x2, int y2, int bow, uint32_t rgb) {
+  const double dx = x2 - x1, dy = y2 - y1;
+  const double length = std::max(1.0, std::hypot(dx, dy));
+  const int steps = static_cast<int>(length) * 2;
+  for (int step = 0; step <= steps; ++step) {
+    const double t = static_cast<double>(step) / steps;
+    const double lift = bow * 4 * t * (1 - t);  // along the stroke's normal
+    image.Set(static_cast<int>(std::lround(x1 + dx * t - dy / length * lift)),
+              static_cast<int>(std::lround(y1 + dy * t + dx / length * lift)), rgb);
+  }
+}
+
+double Uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(Jitter()); }
+
+// A glyph drawn around (centre_x, centre_y): each pixel near it is mapped back into the glyph's own
+// grid of kScale-pixel dots through a random turn, stretch and shear and a wavy warp, so that no two
+// pictures of a digit share a shape that a fixed template fits.
+void DrawDigit(RgbImage& image, const uint8_t glyph[7], int centre_x, int centre_y, const uint32_t inks[kInks]) {
+  const double turn = Uniform(-0.4, 0.4), shear = Uniform(-0.3, 0.3);
+  const double stretch_x = Uniform(0.75, 1.2), stretch_y = Uniform(0.8, 1.1);
+  const double wave = Uniform(2.0, 4.0), period = Uniform(8.0, 14.0), phase = Uniform(0.0, 6.3);
+  const double cosine = std::cos(turn), sine = std::sin(turn);
+  const double half_width = 5 * kScale / 2.0, half_height = 7 * kScale / 2.0;
+  for (int y = centre_y - 28; y <= centre_y + 28; ++y) {
+    for (int x = centre_x - 26; x <= centre_x + 26; ++x) {
+      const double px = x - centre_x + wave * std::sin(y / period + phase);
+      const double py = y - centre_y + wave * std::cos(x / period + phase);
+      const double u = (cosine * px + sine * py) / stretch_x, v = (-sine * px + cosine * py) / stretch_y;
+      const double column = (u - shear * v + half_width) / kScale, row = (v + half_height) / kScale;
+      if (column < 0 || row < 0 || column >= 5 || row >= 7) continue;
+      if (!(glyph[static_cast<int>(row)] & (0x10 >> static_cast<int>(column)))) continue;
+      // Diagonal hatching in all the inks and the ground's greys: as much of each colour as the
+      // specked ground around it holds, in order instead of at random.
+      image.Set(x, y, (x + y) / 2 % 2 ? inks[Between(0, kInks - 1)] : Ground());
+    }
+  }
+}
 
 }  // namespace
 
@@ -52,42 +106,29 @@ bool TakePictureCode(Session& session, std::string_view typed) {
   return !kept.empty() && kept == typed;
 }
 
+bool HoldsOnlyPictureCode(const Session& session) {
+  return !session.Get(kSessionKey).IsBlank() && !session.HoldsValueOtherThan(kSessionKey);
+}
+
 std::string PictureCodeImage(std::string_view digits) {
   RgbImage image(12 + kCellWidth * static_cast<int>(digits.size()), kHeight);
-  const uint32_t background = 0xE4ECF4 + static_cast<uint32_t>(Between(0, 8) * 0x010101);
-  for (int y = 0; y < image.height; ++y) {
-    for (int x = 0; x < image.width; ++x) image.Set(x, y, background);
+  const int width = image.width;
+  uint32_t inks[kInks];
+  for (uint32_t& ink : inks) ink = DarkInk();
+  const auto any_ink = [&] { return inks[Between(0, kInks - 1)]; };
+  // A light ground, half of it specks of the inks.
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < width; ++x) image.Set(x, y, Between(0, 1) ? any_ink() : Ground());
   }
-  // Speckles and lines behind and across the digits.
-  for (int dot = 0; dot < image.width * image.height / 6; ++dot) {
-    const int shade = Between(0x70, 0xC0);
-    image.Set(Between(0, image.width - 1), Between(0, kHeight - 1),
-              static_cast<uint32_t>((shade << 16) | ((shade + 8) << 8) | (shade + 24)));
-  }
-  for (int line = 0; line < 3; ++line) {
-    const int x1 = Between(0, image.width / 3), y1 = Between(0, kHeight - 1);
-    const int x2 = Between(2 * image.width / 3, image.width - 1), y2 = Between(0, kHeight - 1);
-    for (int x = x1; x <= x2; ++x) image.Set(x, y1 + (y2 - y1) * (x - x1) / std::max(1, x2 - x1), 0x6F7F9A);
-  }
-  // Each digit at its own offset and slant, in its own dark colour.
+  // Each digit hatched, turned, stretched, sheared and warped on its own.
   for (size_t i = 0; i < digits.size(); ++i) {
     if (digits[i] < '0' || digits[i] > '9') continue;
-    const uint8_t* glyph = kGlyphs[digits[i] - '0'];
-    const int left = 8 + kCellWidth * static_cast<int>(i) + Between(-1, 1);
-    const int top = 3 + Between(-2, 2);
-    const int slant = Between(-1, 1);  // pixels of shift from the top row to the bottom one
-    const uint32_t ink = static_cast<uint32_t>((Between(0x10, 0x40) << 16) | (Between(0x20, 0x50) << 8) | Between(0x60, 0x90));
-    for (int row = 0; row < 7; ++row) {
-      const int shift = slant * (row - 3) / 3;
-      for (int column = 0; column < 5; ++column) {
-        if (!(glyph[row] & (0x10 >> column))) continue;
-        for (int dy = 0; dy < kScale; ++dy) {
-          for (int dx = 0; dx < kScale; ++dx) {
-            image.Set(left + column * kScale + dx + shift, top + row * kScale + dy, ink);
-          }
-        }
-      }
-    }
+    DrawDigit(image, kGlyphs[digits[i] - '0'], 8 + kCellWidth * static_cast<int>(i) + 18 + Between(-4, 4),
+              kHeight / 2 + Between(-4, 4), inks);
+  }
+  // Lines in the inks across the digits.
+  for (int line = 0; line < 2; ++line) {
+    Stroke(image, 0, Between(8, kHeight - 9), width - 1, Between(8, kHeight - 9), Between(-10, 10), any_ink());
   }
   return EncodePng(image);
 }

@@ -1,6 +1,8 @@
 // The picture code of the sign-in and password forms: 4 random digits kept in the session and usable
-// once, and their picture, a small PNG image of dot digits, each with its own offset, slant and
-// colour, over speckles and lines.
+// once, and their picture, a PNG image of dot digits, each turned, stretched and warped on its own.
+// The digits are hatched in the picture's few dark colours over a ground specked with the same
+// colours as densely, and lines in them cross the digits: no colour threshold tells digit from noise,
+// while the eye sees the hatching's order.
 #pragma once
 #include <string>
 #include <string_view>
@@ -18,6 +20,9 @@ std::string NewPictureCode(Session& session);
 // True when the typed text is the code kept in the session. The kept code is gone afterwards,
 // whatever was typed, so each picture admits one try.
 bool TakePictureCode(Session& session, std::string_view typed);
+
+// True when the session holds the picture code and nothing else: such a session is brief.
+bool HoldsOnlyPictureCode(const Session& session);
 
 // The picture of a code of digits: a PNG file.
 std::string PictureCodeImage(std::string_view digits);

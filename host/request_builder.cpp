@@ -4,6 +4,7 @@
 #include <sys/utsname.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "host/peer_address.h"
 #include "platform/errors.h"
@@ -25,6 +26,49 @@ void RefuseEncodedNul(std::string_view encoded) {
 
 bool IsTrustedProxy(const std::string& peer, const std::vector<std::string>& trusted_proxies) {
   return std::find(trusted_proxies.begin(), trusted_proxies.end(), peer) != trusted_proxies.end();
+}
+
+// A list element without the blanks and tabs around it.
+std::string WithoutBlanks(std::string_view text) {
+  const size_t start = text.find_first_not_of(" \t");
+  if (start == std::string_view::npos) return {};
+  return std::string(text.substr(start, text.find_last_not_of(" \t") - start + 1));
+}
+
+// The addresses of every line of a header, in the order sent, each trimmed and in its shown form.
+std::vector<std::string> ListedAddresses(const httplib::Request& http, const char* header) {
+  std::vector<std::string> addresses;
+  const auto [first, last] = http.headers.equal_range(header);
+  for (auto line = first; line != last; ++line) {
+    for (std::string_view rest = line->second;;) {
+      const size_t comma = rest.find(',');
+      addresses.push_back(ShownAddress(WithoutBlanks(rest.substr(0, comma))));
+      if (comma == std::string_view::npos) break;
+      rest.remove_prefix(comma + 1);
+    }
+  }
+  return addresses;
+}
+
+// The client as the nearest untrusted hop: the last forwarded address that is no trusted proxy (each
+// proxy appends the peer it saw, so only the tail that trusted proxies wrote is believed). When all
+// are trusted, the first; one that is no address leaves the peer as the client.
+std::string ForwardedClient(const httplib::Request& http, const std::string& peer,
+                            const std::vector<std::string>& trusted_proxies) {
+  const std::vector<std::string> hops = ListedAddresses(http, "X-Forwarded-For");
+  if (hops.empty()) return peer;
+  auto client = std::find_if(hops.rbegin(), hops.rend(),
+                             [&](const std::string& hop) { return !IsTrustedProxy(hop, trusted_proxies); });
+  const std::string& address = client == hops.rend() ? hops.front() : *client;
+  return IsIpAddress(address) ? address : peer;
+}
+
+// True when the nearest trusted proxy says the client spoke HTTPS to it.
+bool ForwardedOverHttps(const httplib::Request& http) {
+  const auto [first, last] = http.headers.equal_range("X-Forwarded-Proto");
+  if (first == last) return false;
+  const std::string& value = std::prev(last)->second;
+  return EqualsNoCase(WithoutBlanks(std::string_view(value).substr(value.rfind(',') + 1)), "https");
 }
 
 const std::string& OperatingSystemName() {
@@ -60,9 +104,11 @@ void SetServerVariables(Request& request, const httplib::Request& http,
   request.SetServerVariable("SCRIPT_NAME", path);
   request.SetServerVariable("PATH_INFO", path);
   request.SetServerVariable("QUERY_STRING", Decoded(RawQuery(http)));
-  request.SetServerVariable("HTTPS", "off");
-  if (IsTrustedProxy(peer, trusted_proxies) && http.has_header("X-Forwarded-For")) {
-    request.SetServerVariable("HTTP_X_FORWARDED_FOR", Decoded(http.get_header_value("X-Forwarded-For")));
+  const bool behind_proxy = IsTrustedProxy(peer, trusted_proxies);
+  request.SetServerVariable("HTTPS", behind_proxy && ForwardedOverHttps(http) ? "on" : "off");
+  // The client's address as the trusted proxies saw it, the one address the pages read from it.
+  if (behind_proxy && http.has_header("X-Forwarded-For")) {
+    request.SetServerVariable("HTTP_X_FORWARDED_FOR", Decoded(ForwardedClient(http, peer, trusted_proxies)));
   }
 }
 
@@ -73,6 +119,13 @@ std::string_view RawQuery(const httplib::Request& http) {
   const size_t question = target.find('?');
   return question == std::string_view::npos ? std::string_view() : target.substr(question + 1);
 }
+
+std::string ClientAddress(const Request& request) {
+  const std::string forwarded = request.ServerVariables("HTTP_X_FORWARDED_FOR").Text();
+  return forwarded.empty() ? request.ServerVariables("REMOTE_ADDR").Text() : forwarded;
+}
+
+bool CameOverHttps(const Request& request) { return request.ServerVariables("HTTPS").Text() == "on"; }
 
 bool IsUrlEncodedForm(const httplib::Request& http) {
   if (http.method != "POST") return false;

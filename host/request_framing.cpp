@@ -3,6 +3,7 @@
 
 #include <charconv>
 
+#include "host/status_pages.h"
 #include "platform/text.h"
 
 namespace qv::host {
@@ -21,8 +22,14 @@ bool ParseSize(std::string_view text, size_t& size, int base) {
   return !text.empty() && error == std::errc() && end == text.data() + text.size();
 }
 
+// Content-Length's grammar: 1*DIGIT, nothing else (no sign, no list, no blank inside).
+bool IsDigitsAlone(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 // One header line after the request line, split at its colon.
 struct HeaderLine {
+  std::string_view raw_name;  // as sent, blanks included
   std::string_view name;
   std::string_view value;
   size_t start = 0;   // offset of the line in the request
@@ -39,7 +46,8 @@ void ForEachHeaderLine(std::string_view received, size_t header_end, Visit visit
     const std::string_view line = received.substr(at, line_end - at);
     const size_t colon = line.find(':');
     if (colon != std::string_view::npos) {
-      const HeaderLine header{Trimmed(line.substr(0, colon)), Trimmed(line.substr(colon + 1)), at, line.size() + 2};
+      const std::string_view raw_name = line.substr(0, colon);
+      const HeaderLine header{raw_name, Trimmed(raw_name), Trimmed(line.substr(colon + 1)), at, line.size() + 2};
       if (!visit(header)) return;
     }
     at = line_end + 2;
@@ -54,12 +62,13 @@ RequestState StateOfChunkedBody(std::string_view body, size_t max_body_bytes) {
   for (;;) {
     const size_t line_end = body.find("\r\n", at);
     if (line_end == std::string_view::npos) {
-      return body.size() - at > kMaxChunkLineBytes ? RequestState::Complete : RequestState::BodyIncomplete;
+      return body.size() - at > kMaxChunkLineBytes ? RequestState::Malformed : RequestState::BodyIncomplete;
     }
     std::string_view size_text = body.substr(at, line_end - at);
     size_text = Trimmed(size_text.substr(0, size_text.find(';')));  // without chunk extensions
     size_t size = 0;
-    if (!ParseSize(size_text, size, 16) || size > max_body_bytes - total) return RequestState::Complete;
+    if (!ParseSize(size_text, size, 16)) return RequestState::Complete;
+    if (size > max_body_bytes - total) return RequestState::TooLarge;
     total += size;
     at = line_end + 2;
     if (size == 0) break;
@@ -87,27 +96,41 @@ RequestState StateOfRequest(std::string_view received, size_t max_body_bytes) {
     return received.size() > kMaxHeaderBytes ? RequestState::Complete : RequestState::HeaderIncomplete;
   }
   const std::string_view body = received.substr(header_end + 4);
-  enum class Framing { None, Length, Chunked, Refused } framing = Framing::None;
+  bool malformed = false;
+  bool chunked = false;
+  bool has_length = false;
   size_t body_length = 0;
   ForEachHeaderLine(received, header_end, [&](const HeaderLine& header) {
-    if (EqualsNoCase(header.name, "transfer-encoding")) {
-      framing = EqualsNoCase(header.value, "chunked") ? Framing::Chunked : Framing::Refused;
-    } else if (EqualsNoCase(header.name, "content-length") && framing == Framing::None) {
-      framing = ParseSize(header.value, body_length, 10) && body_length <= max_body_bytes ? Framing::Length
-                                                                                          : Framing::Refused;
+    if (header.raw_name.find_first_of(" \t") != std::string_view::npos) {
+      malformed = true;
+    } else if (EqualsNoCase(header.name, "transfer-encoding")) {
+      malformed = chunked || !EqualsNoCase(header.value, "chunked");
+      chunked = true;
+    } else if (EqualsNoCase(header.name, "content-length")) {
+      size_t length = 0;
+      malformed =
+          !IsDigitsAlone(header.value) || !ParseSize(header.value, length, 10) || (has_length && length != body_length);
+      has_length = true;
+      body_length = length;
     }
-    return framing != Framing::Refused;
+    return !malformed;
   });
-  switch (framing) {
-    case Framing::None:
-    case Framing::Refused:
-      return RequestState::Complete;
-    case Framing::Length:
-      return body.size() >= body_length ? RequestState::Complete : RequestState::BodyIncomplete;
-    case Framing::Chunked:
-      return StateOfChunkedBody(body, max_body_bytes);
-  }
-  return RequestState::Complete;
+  if (malformed || (chunked && has_length)) return RequestState::Malformed;
+  if (chunked) return StateOfChunkedBody(body, max_body_bytes);
+  if (!has_length) return RequestState::Complete;
+  if (body_length > max_body_bytes) return RequestState::TooLarge;
+  return body.size() >= body_length ? RequestState::Complete : RequestState::BodyIncomplete;
+}
+
+std::string FrontRefusalAnswer(RequestState state) {
+  const bool too_large = state == RequestState::TooLarge;
+  httplib::Response page;
+  SendStatusPage(page, too_large ? 413 : 400, too_large ? kTooLargeText : kBadRequestText);
+  std::string answer = too_large ? "HTTP/1.1 413 Payload Too Large\r\n" : "HTTP/1.1 400 Bad Request\r\n";
+  answer += "Content-Type: " + page.get_header_value("Content-Type") + "\r\n";
+  answer += "Content-Length: " + std::to_string(page.body.size()) + "\r\n";
+  answer += "Cache-Control: no-store\r\nX-Content-Type-Options: nosniff\r\nConnection: close\r\n\r\n";
+  return answer + page.body;
 }
 
 bool TakeExpectContinue(std::string& received) {

@@ -46,7 +46,12 @@ bool ChangesData(const httplib::Request& http, const Page& page, std::string_vie
 
 bool ComesFromAnotherSite(const httplib::Request& http) {
   const std::string host = NormalAuthority(http.get_header_value("Host"), "http");
-  return NamesAnotherHost(http, "Origin", host) || NamesAnotherHost(http, "Referer", host);
+  if (NamesAnotherHost(http, "Origin", host) || NamesAnotherHost(http, "Referer", host)) return true;
+  // The browser's own word, where it gives one; a page of another port or a sub-domain is "same-site",
+  // an address typed or a bookmark "none": neither is proof.
+  if (http.has_header("Sec-Fetch-Site")) return !EqualsNoCase(http.get_header_value("Sec-Fetch-Site"), "same-origin");
+  // Otherwise Origin or Referer must name this site (those present do, by now).
+  return !http.has_header("Origin") && !http.has_header("Referer");
 }
 
 }  // namespace qv::host

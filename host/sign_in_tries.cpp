@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
+
+#include "host/peer_address.h"
 
 namespace qv::host {
 
@@ -16,15 +19,22 @@ SignInTries::Key SignInTries::KeyOf(std::string_view name, std::string_view addr
 
 bool SignInTries::Blocked(std::string_view name, std::string_view address, Clock::time_point now) {
   std::lock_guard lock(mutex_);
-  const auto found = counts_.find(KeyOf(name, address));
-  return found != counts_.end() && now < found->second.blocked_until;
+  const Key key = KeyOf(name, address);
+  const auto found = counts_.find(key);
+  if (found == counts_.end()) return NoRoomFor(key.second, now);
+  return now < found->second.blocked_until;
 }
 
 void SignInTries::Failed(std::string_view name, std::string_view address, Clock::time_point now) {
   std::lock_guard lock(mutex_);
   Key key = KeyOf(name, address);
-  if (counts_.size() >= kMaxEntries && !counts_.contains(key)) Sweep(now);
-  Count& count = counts_[std::move(key)];
+  auto found = counts_.find(key);
+  if (found == counts_.end()) {
+    if (NoRoomFor(key.second, now)) return;  // its tries are refused as blocked
+    ++per_address_[AddressBlock(key.second)];
+    found = counts_.emplace(std::move(key), Count()).first;
+  }
+  Count& count = found->second;
   std::erase_if(count.failures, [&](Clock::time_point failure) { return now - failure >= kWindow; });
   count.failures.push_back(now);
   if (count.failures.size() >= kMaxFailures) {
@@ -35,7 +45,7 @@ void SignInTries::Failed(std::string_view name, std::string_view address, Clock:
 
 void SignInTries::Succeeded(std::string_view name, std::string_view address) {
   std::lock_guard lock(mutex_);
-  counts_.erase(KeyOf(name, address));
+  if (const auto found = counts_.find(KeyOf(name, address)); found != counts_.end()) Erase(found);
 }
 
 size_t SignInTries::Entries() {
@@ -43,19 +53,32 @@ size_t SignInTries::Entries() {
   return counts_.size();
 }
 
-void SignInTries::Sweep(Clock::time_point now) {
-  const auto last_event = [](const Count& count) {
-    return count.failures.empty() ? count.blocked_until : std::max(count.failures.back(), count.blocked_until);
+bool SignInTries::NoRoomFor(const std::string& address, Clock::time_point now) {
+  const auto full = [&] {
+    if (counts_.size() >= 2 * max_entries_) return true;
+    if (counts_.size() < max_entries_) return false;
+    const auto held = per_address_.find(AddressBlock(address));
+    return held != per_address_.end() && held->second >= kManyPerAddress;
   };
-  std::erase_if(counts_, [&](const auto& entry) {
-    const Count& count = entry.second;
-    return now >= count.blocked_until && (count.failures.empty() || now - count.failures.back() >= kWindow);
-  });
-  if (counts_.size() < kMaxEntries) return;
-  const auto oldest = std::min_element(counts_.begin(), counts_.end(), [&](const auto& a, const auto& b) {
-    return last_event(a.second) < last_event(b.second);
-  });
-  counts_.erase(oldest);
+  // A full table is swept at most once a second, so that a flood of refused tries costs no sweep each.
+  if (full() && now - last_sweep_ >= std::chrono::seconds(1)) Sweep(now);
+  return full();
+}
+
+void SignInTries::Sweep(Clock::time_point now) {
+  last_sweep_ = now;
+  for (auto it = counts_.begin(); it != counts_.end();) {
+    const auto next = std::next(it);
+    const Count& count = it->second;
+    if (now >= count.blocked_until && (count.failures.empty() || now - count.failures.back() >= kWindow)) Erase(it);
+    it = next;
+  }
+}
+
+void SignInTries::Erase(std::map<Key, Count>::iterator it) {
+  const auto held = per_address_.find(AddressBlock(it->first.second));
+  if (held != per_address_.end() && --held->second == 0) per_address_.erase(held);
+  counts_.erase(it);
 }
 
 SignInTries& ServerSignInTries() {

@@ -97,10 +97,13 @@ class Session : public Object {
   // Whether some value is neither Empty nor the empty text: a session that holds nothing else is not
   // worth keeping.
   bool HoldsValue() const;
+  // Whether some value other than the key's is neither Empty nor the empty text.
+  bool HoldsValueOtherThan(std::string_view key) const;
   const std::string& SessionID() const { return id_; }
   // The cookie id that finds this session (distinct from SessionID, which the component sees).
   std::string cookie_id;
   int64_t last_used = 0;  // seconds, for the idle time-out
+  std::atomic<bool> brief = false;  // kept in the store's pool of brief sessions
 
  private:
   mutable std::mutex mutex_;
@@ -111,28 +114,53 @@ class Session : public Object {
 // Sessions of the process: 128-bit random cookie ids, 20 minutes idle. A new session is stored only
 // when Keep is called (the host does so once it holds a value), so requests that store nothing leave
 // nothing behind; and the store is bounded: when full it drops its least recently used tenth.
+// Sessions that hold only a value of passing worth (a picture code) are kept apart, with KeepBrief, in
+// a pool of their own: a shorter life, a bound of their own and one per owner (an address). Making
+// room there drops only brief sessions whose life is over, so no number of them ends a lasting session
+// or a brief one still alive: when the pool or the owner's share is full, the new one is not kept.
 class SessionStore {
  public:
-  explicit SessionStore(size_t max_sessions = kMaxSessions) : max_sessions_(max_sessions) {}
+  struct BriefLimits {
+    int64_t life_seconds = 5 * 60;
+    size_t max_sessions = 50000;
+    size_t max_per_owner = 64;
+  };
+  explicit SessionStore(size_t max_sessions = kMaxSessions) : SessionStore(max_sessions, BriefLimits()) {}
+  SessionStore(size_t max_sessions, BriefLimits brief) : max_sessions_(max_sessions), brief_limits_(brief) {}
   std::shared_ptr<Session> Find(std::string_view cookie_id);  // null when unknown or expired
   // A session with new random ids, not yet stored.
   static std::shared_ptr<Session> NewSession();
-  // Stores the session; its cookie id is drawn again in the unlikely case that it is taken.
+  // Stores the session among the lasting ones; its cookie id is drawn again in the unlikely case that
+  // it is taken. A brief session moves over with its cookie id.
   void Keep(const std::shared_ptr<Session>& session);
+  // Stores a new session in the brief pool for its owner; false when there is no room (not kept).
+  bool KeepBrief(const std::shared_ptr<Session>& session, const std::string& owner);
   void Remove(std::string_view cookie_id);
-  size_t Count() const;
+  size_t Count() const;  // lasting and brief
   static constexpr int64_t kIdleSeconds = 20 * 60;
   static constexpr size_t kMaxSessions = 100000;
   // The clock of Session::last_used: monotonic seconds.
   static int64_t NowSeconds();
 
  private:
+  struct BriefSession {
+    std::shared_ptr<Session> session;
+    std::string owner;
+  };
   void DropIdleSessions(int64_t now);  // under mutex_
   void DropLeastRecentlyUsed();        // under mutex_
+  void DropEndedBriefSessions(int64_t now);  // under mutex_
+  bool BriefLifeOver(const Session& session, int64_t now) const;
+  void EraseBrief(std::map<std::string, BriefSession, std::less<>>::iterator it);  // under mutex_
+  bool CookieIdTaken(std::string_view cookie_id) const;                            // under mutex_
   const size_t max_sessions_;
+  const BriefLimits brief_limits_;
   mutable std::mutex mutex_;
   std::map<std::string, std::shared_ptr<Session>, std::less<>> sessions_;
+  std::map<std::string, BriefSession, std::less<>> brief_;
+  std::map<std::string, size_t, std::less<>> brief_per_owner_;
   int64_t last_sweep_ = 0;
+  int64_t last_brief_sweep_ = 0;
 };
 
 class Application : public Object {

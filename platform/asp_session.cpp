@@ -43,6 +43,13 @@ void Session::RemoveAll() {
   dropped.swap(values_);
 }
 
+bool Session::HoldsValueOtherThan(std::string_view key) const {
+  const std::string lowered = LCase(key);
+  std::lock_guard lock(mutex_);
+  return std::any_of(values_.begin(), values_.end(),
+                     [&](const auto& entry) { return entry.first != lowered && !entry.second.IsBlank(); });
+}
+
 bool Session::HoldsValue() const {
   std::lock_guard lock(mutex_);
   return std::any_of(values_.begin(), values_.end(), [](const auto& entry) { return !entry.second.IsBlank(); });
@@ -56,14 +63,22 @@ int64_t SessionStore::NowSeconds() {
 std::shared_ptr<Session> SessionStore::Find(std::string_view cookie_id) {
   int64_t now = NowSeconds();
   std::lock_guard lock(mutex_);
-  auto it = sessions_.find(cookie_id);
-  if (it == sessions_.end()) return nullptr;
-  if (now - it->second->last_used > kIdleSeconds) {
-    sessions_.erase(it);
+  if (auto it = sessions_.find(cookie_id); it != sessions_.end()) {
+    if (now - it->second->last_used > kIdleSeconds) {
+      sessions_.erase(it);
+      return nullptr;
+    }
+    it->second->last_used = now;
+    return it->second;
+  }
+  auto brief = brief_.find(cookie_id);
+  if (brief == brief_.end()) return nullptr;
+  if (BriefLifeOver(*brief->second.session, now)) {
+    EraseBrief(brief);
     return nullptr;
   }
-  it->second->last_used = now;
-  return it->second;
+  brief->second.session->last_used = now;
+  return brief->second.session;
 }
 
 std::shared_ptr<Session> SessionStore::NewSession() {
@@ -76,21 +91,69 @@ std::shared_ptr<Session> SessionStore::NewSession() {
 void SessionStore::Keep(const std::shared_ptr<Session>& session) {
   const int64_t now = NowSeconds();
   std::lock_guard lock(mutex_);
+  if (auto brief = brief_.find(session->cookie_id); brief != brief_.end() && brief->second.session == session) {
+    EraseBrief(brief);
+  }
+  session->brief = false;
   DropIdleSessions(now);
   if (!sessions_.empty() && sessions_.size() >= max_sessions_) DropLeastRecentlyUsed();
-  while (sessions_.count(session->cookie_id) != 0) session->cookie_id = RandomCookieId();
+  while (CookieIdTaken(session->cookie_id)) session->cookie_id = RandomCookieId();
   session->last_used = now;
   sessions_.emplace(session->cookie_id, session);
+}
+
+bool SessionStore::KeepBrief(const std::shared_ptr<Session>& session, const std::string& owner) {
+  const int64_t now = NowSeconds();
+  std::lock_guard lock(mutex_);
+  const auto owner_full = [&] {
+    const auto held = brief_per_owner_.find(owner);
+    return held != brief_per_owner_.end() && held->second >= brief_limits_.max_per_owner;
+  };
+  const bool needs_room = brief_.size() >= brief_limits_.max_sessions || owner_full();
+  if (now - last_brief_sweep_ >= 60 || (needs_room && now != last_brief_sweep_)) DropEndedBriefSessions(now);
+  if (brief_.size() >= brief_limits_.max_sessions || owner_full()) return false;
+  while (CookieIdTaken(session->cookie_id)) session->cookie_id = RandomCookieId();
+  session->last_used = now;
+  session->brief = true;
+  brief_.emplace(session->cookie_id, BriefSession{session, owner});
+  ++brief_per_owner_[owner];
+  return true;
 }
 
 void SessionStore::Remove(std::string_view cookie_id) {
   std::lock_guard lock(mutex_);
   if (auto it = sessions_.find(cookie_id); it != sessions_.end()) sessions_.erase(it);
+  if (auto it = brief_.find(cookie_id); it != brief_.end()) EraseBrief(it);
 }
 
 size_t SessionStore::Count() const {
   std::lock_guard lock(mutex_);
-  return sessions_.size();
+  return sessions_.size() + brief_.size();
+}
+
+bool SessionStore::BriefLifeOver(const Session& session, int64_t now) const {
+  return now - session.last_used > brief_limits_.life_seconds;
+}
+
+void SessionStore::EraseBrief(std::map<std::string, BriefSession, std::less<>>::iterator it) {
+  const auto held = brief_per_owner_.find(it->second.owner);
+  if (held != brief_per_owner_.end() && --held->second == 0) brief_per_owner_.erase(held);
+  brief_.erase(it);
+}
+
+bool SessionStore::CookieIdTaken(std::string_view cookie_id) const {
+  return sessions_.find(cookie_id) != sessions_.end() || brief_.find(cookie_id) != brief_.end();
+}
+
+// Brief sessions whose life is over: swept once a minute, and at most once a second while the pool or
+// an owner's share is full (a flood of refused sessions costs no sweep each).
+void SessionStore::DropEndedBriefSessions(int64_t now) {
+  last_brief_sweep_ = now;
+  for (auto it = brief_.begin(); it != brief_.end();) {
+    const auto next = std::next(it);
+    if (BriefLifeOver(*it->second.session, now)) EraseBrief(it);
+    it = next;
+  }
 }
 
 // Sessions never asked for again would stay forever; a sweep at most once a minute drops them.

@@ -1,4 +1,5 @@
-// Login.asp: the sign-in form; Action=Login checks the try limit and the picture code, starts a new
+// Login.asp: the sign-in form; Action=Login checks the try limit and the picture code (a wrong one is a
+// failed try of the name from the client's address, as a wrong password is), starts a new
 // session and signs in, then goes to the main page; Action=Logout signs out for good and shows the
 // form again. A refused sign-in answers with a redirect to the form, the typed name and the refusal
 // named in its query, and the form shows the refusal's alert from its own fixed texts: the browser's
@@ -13,6 +14,7 @@
 #include "host/page_pipeline.h"
 #include "host/pages/pages.h"
 #include "host/picture_code.h"
+#include "host/request_builder.h"
 #include "host/sign_in_gate.h"
 #include "host/sign_in_tries.h"
 #include "platform/text.h"
@@ -45,13 +47,6 @@ const Refusal* RefusalWritten(const std::string& written) {
   return nullptr;
 }
 
-// The address that the try limit counts: the peer, or the last hop a trusted proxy names.
-std::string TryAddress(const Request& request) {
-  const std::string forwarded = request.ServerVariables("HTTP_X_FORWARDED_FOR").Text();
-  if (forwarded.empty()) return request.ServerVariables("REMOTE_ADDR").Text();
-  return Trim(forwarded.substr(forwarded.rfind(',') + 1));
-}
-
 // Ends a refused sign-in: the browser goes to the form with the typed name and the refusal.
 void RefuseSignIn(Response& response, const std::string& typed_name, const Refusal* refusal) {
   response.Clear();
@@ -65,12 +60,13 @@ void RefuseSignIn(Response& response, const std::string& typed_name, const Refus
 void SignIn(Request& request, Response& response) {
   // The name as the sign-in looks it up, so that blanks at its ends count as the same name's tries.
   const std::string name = TrimBlanksAndTabs(request.Form("Name").Text());
-  const std::string address = TryAddress(request);
+  const std::string address = ClientAddress(request);
   SignInTries& tries = ServerSignInTries();
   if (tries.Blocked(name, address, std::chrono::steady_clock::now())) {
     return RefuseSignIn(response, name, &kTooManyTries);
   }
   if (!TakePictureCode(CurrentSession(), request.Form("GetCode").Text())) {
+    tries.Failed(name, address, std::chrono::steady_clock::now());
     return RefuseSignIn(response, name, &kPictureCodeWrong);
   }
   // Nothing of the session from before sign-in goes on: not its id, not its values.

@@ -38,8 +38,10 @@ class BinaryServer : public ::testing::Test {
     auto picture = client.Get("/Modules/Login/GetCode.asp");
     ASSERT_TRUE(picture);
     const std::string session = picture->get_header_value("Set-Cookie");
-    auto signed_in = client.Post("/Modules/Login/Login.asp?Action=Login", {{"Cookie", session.substr(0, session.find(';'))}},
-                                 "Name=admin&PassWord=" + password + "&GetCode=1234", "application/x-www-form-urlencoded");
+    auto signed_in =
+        client.Post("/Modules/Login/Login.asp?Action=Login",
+                    {{"Cookie", session.substr(0, session.find(';'))}, {"Sec-Fetch-Site", "same-origin"}},
+                    "Name=admin&PassWord=" + password + "&GetCode=1234", "application/x-www-form-urlencoded");
     ASSERT_TRUE(signed_in);
     ASSERT_EQ(signed_in->status, 302);
     for (const auto& [name, value] : signed_in->headers) {
@@ -154,17 +156,21 @@ TEST_F(BinaryServer, PostsFromAnotherSiteAreRefused) {
       {"Origin", "http://127.0.0.1:1", 403},
       {"Origin", "null", 403},
       {"Referer", "http://evil.example/SysInfo.asp", 403},
+      {"Sec-Fetch-Site", "same-site", 403},
+      {"Sec-Fetch-Site", "cross-site", 403},
       {"Origin", self, 200},
       {"Referer", self + "/Default.asp", 200},
+      {"Sec-Fetch-Site", "same-origin", 200},
   };
   for (const auto& c : cases) {
     auto result = Client().Post("/SysInfo.asp", {{c.header, c.value}}, "a=1", "application/x-www-form-urlencoded");
     ASSERT_TRUE(result) << c.header << ": " << c.value;
     EXPECT_EQ(result->status, c.status) << c.header << ": " << c.value;
   }
+  // Without any proof of where it came from, a post is refused as well.
   auto bare = Client().Post("/SysInfo.asp", "a=1", "application/x-www-form-urlencoded");
   ASSERT_TRUE(bare);
-  EXPECT_EQ(bare->status, 200);
+  EXPECT_EQ(bare->status, 403);
 }
 
 TEST(BinaryCommandLine, BadCommandLinesExitWithUsageError) {

@@ -45,7 +45,8 @@ class DataFolder : public ::testing::Test {
     auto picture = client.Get("/Modules/Login/GetCode.asp");
     if (!picture) return {0, ""};
     const std::string session = picture->get_header_value("Set-Cookie");
-    auto answer = client.Post("/Modules/Login/Login.asp?Action=Login", {{"Cookie", session.substr(0, session.find(';'))}},
+    auto answer = client.Post("/Modules/Login/Login.asp?Action=Login",
+                              {{"Cookie", session.substr(0, session.find(';'))}, {"Sec-Fetch-Site", "same-origin"}},
                               "Name=admin&PassWord=" + password + "&GetCode=1234", "application/x-www-form-urlencoded");
     if (!answer) return {0, ""};
     return {answer->status, qv::Cp936ToUtf8(answer->body)};

@@ -56,6 +56,56 @@ TEST(RequestBuilder, ForwardedForOnlyFromATrustedProxy) {
   EXPECT_EQ(other->ServerVariables("HTTP_X_FORWARDED_FOR").Text(), "");
 }
 
+TEST(RequestBuilder, TheClientBehindTrustedProxiesIsTheLastHopTheyDidNotWrite) {
+  // The peer 192.0.2.7 is a trusted proxy, and so is 10.0.0.2 (a proxy in front of it).
+  const std::vector<std::string> proxies = {"192.0.2.7", "10.0.0.2"};
+  const struct {
+    std::vector<const char*> lines;  // X-Forwarded-For lines, in the order sent
+    const char* client;
+  } cases[] = {
+      {{"198.51.100.1"}, "198.51.100.1"},
+      {{"6.6.6.6, 198.51.100.1"}, "198.51.100.1"},            // a client's own line before the proxy's part
+      {{"6.6.6.6", "198.51.100.1"}, "198.51.100.1"},          // the same in two lines
+      {{"6.6.6.6,198.51.100.1 , 10.0.0.2"}, "198.51.100.1"},  // past the trusted proxy in front
+      {{"6.6.6.6", "198.51.100.1", "10.0.0.2"}, "198.51.100.1"},
+      {{"::ffff:198.51.100.1"}, "198.51.100.1"},
+      {{"2001:db8::1"}, "2001:db8::1"},
+      {{"10.0.0.2"}, "10.0.0.2"},           // every hop trusted: the first
+      {{"6.6.6.6, unknown"}, "192.0.2.7"},  // no address: the peer
+      {{"6.6.6.6, "}, "192.0.2.7"},
+  };
+  for (const auto& c : cases) {
+    httplib::Request http = HttpRequest("/a.asp");
+    http.headers.erase("X-Forwarded-For");
+    for (const char* line : c.lines) http.headers.emplace("X-Forwarded-For", line);
+    const auto request = BuildRequest(http, "", proxies);
+    EXPECT_EQ(request->ServerVariables("HTTP_X_FORWARDED_FOR").Text(), c.client) << ::testing::PrintToString(c.lines);
+    EXPECT_EQ(qv::host::ClientAddress(*request), c.client) << ::testing::PrintToString(c.lines);
+  }
+  // Without a trusted proxy the header is ignored: the client is the peer.
+  EXPECT_EQ(qv::host::ClientAddress(*BuildRequest(HttpRequest("/a.asp"), "", {})), "192.0.2.7");
+}
+
+TEST(RequestBuilder, HttpsOnlyAsATrustedProxySaysIt) {
+  const struct {
+    std::vector<const char*> lines;  // X-Forwarded-Proto lines
+    bool trusted;
+    bool https;
+  } cases[] = {
+      {{"https"}, true, true},       {{"HTTPS"}, true, true},          {{"http"}, true, false},
+      {{"http, https"}, true, true}, {{"https", "http"}, true, false}, {{}, true, false},
+      {{"https"}, false, false},
+  };
+  for (const auto& c : cases) {
+    httplib::Request http = HttpRequest("/a.asp");
+    for (const char* line : c.lines) http.headers.emplace("X-Forwarded-Proto", line);
+    const auto request =
+        BuildRequest(http, "", c.trusted ? std::vector<std::string>{"192.0.2.7"} : std::vector<std::string>{});
+    EXPECT_EQ(qv::host::CameOverHttps(*request), c.https) << ::testing::PrintToString(c.lines) << c.trusted;
+    EXPECT_EQ(request->ServerVariables("HTTPS").Text(), c.https ? "on" : "off");
+  }
+}
+
 TEST(RequestBuilder, QueryFormAndCookiesComeFromTheRawBytes) {
   httplib::Request http = HttpRequest("/a.asp?Name=%C0%EE%CB%C4&x=%2525");
   http.set_header("Cookie", "Quelvintorad=Name=%D5%C5%C8%FD&Id=3");

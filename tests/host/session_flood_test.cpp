@@ -1,6 +1,7 @@
 // Sessions under a flood of requests without cookies: a request whose page stores nothing in the
 // session leaves no session behind and gets no session cookie, while the picture code and the
-// sign-in keep theirs.
+// sign-in keep theirs; and a flood of picture codes, kept apart and bounded per address, ends no
+// sign-in that is under way or established.
 #include <atomic>
 #include <string>
 #include <thread>
@@ -79,6 +80,41 @@ TEST_F(SessionFlood, CookielessRequestsLeaveNoSession) {
   ASSERT_TRUE(list);
   EXPECT_EQ(list->status, 200);
   EXPECT_FALSE(SetsSessionCookie(list));
+}
+
+TEST_F(SessionFlood, AFloodOfPictureCodesEndsNoSignInUnderWayOrEstablished) {
+  Browser started(host_), signed_in(host_);
+  ASSERT_EQ(signed_in.SignIn("clerk", "abc", kCode)->status, 302);
+  ASSERT_TRUE(started.Get("/Modules/Login/GetCode.asp"));
+  const std::string started_session = started.cookies.at(host::kSessionCookie);
+  const std::string signed_in_session = signed_in.cookies.at(host::kSessionCookie);
+  const size_t before = host_.LiveSessions();
+
+  // 2,000 pictures without cookies from 4 clients at the same address.
+  std::atomic<int> answered = 0;
+  std::vector<std::thread> clients;
+  for (int c = 0; c < 4; ++c) {
+    clients.emplace_back([&] {
+      httplib::Client client = host_.Client();
+      for (int i = 0; i < 500; ++i) answered += client.Get("/Modules/Login/GetCode.asp") ? 1 : 0;
+    });
+  }
+  for (std::thread& client : clients) client.join();
+  EXPECT_EQ(answered, 2000);
+  // The address's share of picture-code sessions is all that the flood holds.
+  EXPECT_LE(host_.LiveSessions(), before + SessionStore::BriefLimits().max_per_owner);
+
+  // The sign-in under way ends as it began, and the signed-in clerk keeps its session.
+  auto finished = started.Post("/Modules/Login/Login.asp?Action=Login",
+                               {{"Name", "clerk"}, {"PassWord", "abc"}, {"GetCode", kCode}});
+  ASSERT_TRUE(finished);
+  EXPECT_EQ(finished->get_header_value("Location"), "/");
+  EXPECT_NE(started.cookies.at(host::kSessionCookie), started_session);  // a new one at sign-in
+  auto list = signed_in.Get("/Seller.asp");
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->status, 200);
+  EXPECT_FALSE(SetsSessionCookie(list));
+  EXPECT_EQ(signed_in.cookies.at(host::kSessionCookie), signed_in_session);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Signing in over HTTP: the gate in front of the pages, the picture code, the new session at sign-in,
-// refusals that lead back to the form, the try limit, sign-out and password changes that end sign-ins,
+// refusals that lead back to the form, the try limit (wrong picture codes and old passwords count),
+// sign-out and password changes that end sign-ins at once, the bound on an account's sign-ins,
 // the administrator's pages and the password change; the first administrator and the command line.
 
 #include <filesystem>
@@ -56,6 +57,24 @@ std::string FollowRefusal(Browser& browser, const httplib::Result& refused, cons
   return text;
 }
 
+// A sign-in with the password "abc" and the code given: where its answer leads, and that page.
+std::string SignInTry(Browser& browser, const std::string& name, const std::string& code) {
+  browser.Get("/Modules/Login/GetCode.asp");
+  auto answer =
+      browser.Post("/Modules/Login/Login.asp?Action=Login", {{"Name", name}, {"PassWord", "abc"}, {"GetCode", code}});
+  if (!answer) return "";
+  const std::string location = answer->get_header_value("Location");
+  return location + Text(browser.Get(location));
+}
+
+// A password change from "abc" (or a wrong old password) to "xyz", with the right code or a wrong one.
+std::string ChangeTry(Browser& browser, bool right_code, bool right_old) {
+  browser.Get("/Modules/Login/GetCode.asp");
+  return Text(browser.Post("/ChangeUserPassword.asp?Action=Change", {{"OldPassWord", right_old ? "abc" : "wrong"},
+                                                                     {"NewPassWord", "xyz"},
+                                                                     {"NewPassWord2", "xyz"},
+                                                                     {"GetCode", right_code ? kCode : "0000"}}));
+}
 
 class SignIn : public ::testing::Test {
  protected:
@@ -112,10 +131,10 @@ TEST_F(SignIn, ThePictureCodeIsAPngImageDrawnAnewEachTime) {
   ASSERT_TRUE(first && second);
   EXPECT_EQ(first->get_header_value("Content-Type"), "image/png");
   // Sent as drawn: the bytes of a PNG survive (no code page conversion), and its header chunk says
-  // 68 x 22 pixels.
+  // 172 x 56 pixels.
   ASSERT_GT(first->body.size(), 33u);
   EXPECT_EQ(first->body.substr(0, 8), kPng);
-  EXPECT_EQ(first->body.substr(12, 12), std::string("IHDR\0\0\0\x44\0\0\0\x16", 12));
+  EXPECT_EQ(first->body.substr(12, 12), std::string("IHDR\0\0\0\xac\0\0\0\x38", 12));
   EXPECT_EQ(first->body.substr(first->body.size() - 12), std::string("\0\0\0\0IEND\xae\x42\x60\x82", 12));
   // The same code, drawn with other noise and jitter.
   EXPECT_NE(first->body, second->body);
@@ -302,13 +321,116 @@ TEST_F(SignIn, SigningOutOrChangingThePasswordEndsTheCopiedCookies) {
 
   Browser third(host_);
   ASSERT_EQ(third.SignIn("clerk", "abc", kCode)->status, 302);
+  const std::string third_cookie = third.cookies.at("Quelvintorad1.1");
   third.Get("/Modules/Login/GetCode.asp");
   auto changed = third.Post("/ChangeUserPassword.asp?Action=Change",
                             {{"OldPassWord", "abc"}, {"NewPassWord", "xyz"}, {"NewPassWord2", "xyz"}, {"GetCode", kCode}});
   ASSERT_TRUE(changed);
   EXPECT_NE(Text(changed).find("密码修改成功"), std::string::npos);
   EXPECT_FALSE(copy_signs_in(home_cookie));
-  EXPECT_FALSE(copy_signs_in(third.cookies.at("Quelvintorad1.1")));
+  EXPECT_FALSE(copy_signs_in(third_cookie));
+  // The browser that changed the password holds its sign-in re-issued.
+  EXPECT_EQ(third.Get("/")->status, 200);
+}
+
+TEST_F(SignIn, WrongPictureCodesAndOldPasswordsAreFailedTriesOfTheAccount) {
+  const std::string blocked_text = "alert('登录失败次数过多,该帐号已暂停登录15分钟,请稍后再试!'";
+  // One try of a case: right or wrong; the answer's text.
+  using Try = std::string (*)(Browser & browser, const std::string& name, bool right);
+  const struct {
+    const char* what;
+    bool signed_in_first;
+    Try try_once;
+    const char* refusal;  // of a wrong try
+  } cases[] = {
+      {"the sign-in's picture code", false,
+       [](Browser& browser, const std::string& name, bool right) {
+         return SignInTry(browser, name, right ? kCode : "0000");
+       },
+       "Refused=Code"},
+      {"the password change's old password", true,
+       [](Browser& browser, const std::string&, bool right) { return ChangeTry(browser, true, right); }, "原密码错误"},
+      {"the password change's picture code", true,
+       [](Browser& browser, const std::string&, bool right) { return ChangeTry(browser, right, true); }, "验证码错误"},
+  };
+  int account = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = "tried" + std::to_string(++account);
+    qv::testing::Seed(*database_)
+        .User({.name = name, .real_name = "Tried One", .password_digest = qv::testing::kClerkPasswordDigest});
+    Browser browser(host_);
+    if (c.signed_in_first) {
+      ASSERT_EQ(browser.SignIn(name, "abc", kCode)->status, 302);
+    }
+    for (int failure = 1; failure <= 5; ++failure) {
+      EXPECT_NE(c.try_once(browser, name, false).find(c.refusal), std::string::npos) << failure;
+    }
+    // The right try is refused now, before any password is compared, and so is a sign-in of the name.
+    const std::string sixth = c.try_once(browser, name, true);
+    EXPECT_TRUE(sixth.find(blocked_text) != std::string::npos || sixth.find("Refused=Tries") != std::string::npos)
+        << sixth;
+    EXPECT_EQ(Digest(name.c_str()), qv::testing::kClerkPasswordDigest);
+    Browser again(host_);
+    EXPECT_EQ(again.SignIn(name, "abc", kCode)->get_header_value("Location"),
+              "/Modules/Login/Login.asp?Name=" + name + "&Refused=Tries");
+  }
+}
+
+TEST_F(SignIn, ACopiedCookieIsRefusedAtOnceWhileTheBrowserThatChangedThePasswordStays) {
+  const struct {
+    const char* end;
+    bool owner_stays;
+    void (*run)(Browser& owner);
+  } cases[] = {
+      {"sign-out", false, [](Browser& owner) { owner.Get("/Modules/Login/Login.asp?Action=Logout"); }},
+      {"password change", true,
+       [](Browser& owner) {
+         owner.Get("/Modules/Login/GetCode.asp");
+         auto changed =
+             owner.Post("/ChangeUserPassword.asp?Action=Change",
+                        {{"OldPassWord", "abc"}, {"NewPassWord", "xyz"}, {"NewPassWord2", "xyz"}, {"GetCode", kCode}});
+         EXPECT_NE(Text(changed).find("密码修改成功"), std::string::npos);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.end);
+    SetUp();  // the clerk's password is "abc" again
+    Browser owner(host_);
+    ASSERT_EQ(owner.SignIn("clerk", "abc", kCode)->status, 302);
+    const std::string owner_cookie = owner.cookies.at("Quelvintorad1.1");
+    // The copy works in a session of its own, which its first request established.
+    Browser thief(host_);
+    thief.cookies["Quelvintorad1.1"] = owner_cookie;
+    ASSERT_EQ(thief.Get("/")->status, 200);
+    ASSERT_EQ(thief.Get("/Seller.asp")->status, 200);
+    c.run(owner);
+    // At its very next request, long before the three-minute recheck.
+    EXPECT_EQ(thief.Get("/Seller.asp")->status, 302);
+    EXPECT_EQ(thief.Get("/")->status, 302);
+    EXPECT_EQ(owner.Get("/Seller.asp")->status, c.owner_stays ? 200 : 302);
+    if (c.owner_stays) {
+      EXPECT_NE(owner.cookies.at("Quelvintorad1.1"), owner_cookie);
+    }
+  }
+}
+
+TEST_F(SignIn, TheTwentyFirstSignInOfAnAccountEndsTheOldest) {
+  qv::testing::Seed(*database_)
+      .User({.name = "often", .real_name = "Often One", .password_digest = qv::testing::kClerkPasswordDigest});
+  std::vector<Browser> browsers;
+  for (int i = 0; i < 21; ++i) {
+    browsers.emplace_back(host_);
+    ASSERT_EQ(browsers.back().SignIn("often", "abc", kCode)->status, 302);
+  }
+  EXPECT_EQ(
+      database_
+          ->Query("SELECT Count(*) FROM [SignIn] WHERE [UserId] = (SELECT [Id] FROM [User] WHERE [Name] = 'often')")
+          ->Fields(0)
+          .CLng(),
+      20);
+  EXPECT_EQ(browsers[0].Get("/")->status, 302);
+  for (int i : {1, 2, 20}) EXPECT_EQ(browsers[i].Get("/")->status, 200) << i;
 }
 
 TEST_F(SignIn, PasswordChangeUnderARewrittenNameChangesNoOtherAccount) {

@@ -94,8 +94,11 @@ class TestHost {
   }
   // The sessions the host keeps in memory.
   size_t LiveSessions() const { return host_->LiveSessions(); }
+  // A client that, as Chromium does for a page's own links and forms, says that its requests come
+  // from this site ("Sec-Fetch-Site: same-origin"), unless a request gives its own.
   httplib::Client Client() const {
     httplib::Client client("127.0.0.1", port);
+    client.set_default_headers({{"Sec-Fetch-Site", "same-origin"}});
     client.set_read_timeout(5);
     client.set_url_encode(false);
     return client;

@@ -1,6 +1,7 @@
 // The Action tables of the system's hosting pages: every Action a table marks as writing is refused
-// when a GET for it comes from another site (the list is read from the registered tables, so a page
-// added later is covered without a change here), and every table entry has a handler.
+// when a GET for it comes from another site or brings no proof of coming from this one (the list is
+// read from the registered tables, so a page added later is covered without a change here), and
+// every table entry has a handler.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -54,6 +55,45 @@ TEST_F(WritingActions, EveryWritingActionIsRefusedFromAnotherSiteInAnyCase) {
       ASSERT_TRUE(result) << target;
       EXPECT_EQ(result->status, 403) << target;
     }
+  }
+}
+
+TEST_F(WritingActions, EveryWritingActionIsRefusedWithoutProofOfThisSite) {
+  // A plain client: no Sec-Fetch-Site, Origin or Referer, as an image of a same-site page with
+  // referrerpolicy="no-referrer" sends it from a browser that gives no Sec-Fetch-Site.
+  httplib::Client bare("127.0.0.1", host_.port);
+  bare.set_url_encode(false);
+  for (const WritingAction& w : RegisteredWritingActions()) {
+    const std::string target = "/" + w.page + "?Action=" + w.action + "&Id=1&ID=1";
+    auto result = bare.Get(target);
+    ASSERT_TRUE(result) << target;
+    EXPECT_EQ(result->status, 403) << target;
+  }
+}
+
+TEST_F(WritingActions, AWritingGetRunsOnlyOnProofOfThisSite) {
+  const std::string self = "http://127.0.0.1:" + std::to_string(host_.port);
+  const struct {
+    httplib::Headers headers;
+    bool carried_out;
+  } cases[] = {
+      {{}, false},
+      {{{"Sec-Fetch-Site", "same-site"}}, false},
+      {{{"Sec-Fetch-Site", "none"}}, false},
+      {{{"Sec-Fetch-Site", "same-origin"}}, true},
+      {{{"Referer", self + "/Seller.asp"}}, true},
+      {{{"Origin", self}}, true},
+      {{{"Sec-Fetch-Site", "same-origin"}, {"Referer", "http://127.0.0.1:1/x.asp"}}, false},
+  };
+  auto database = qv::testing::TestHost::OpenDatabase();
+  httplib::Client bare("127.0.0.1", host_.port);
+  for (const auto& c : cases) {
+    const int32_t id = qv::testing::Seed(*database).Seller({.name = "待删除"});
+    auto result = bare.Get("/Seller.asp?Action=Del&ID=" + std::to_string(id), c.headers);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, c.carried_out ? 200 : 403) << ::testing::PrintToString(c.headers);
+    const bool gone = database->Query("SELECT [Id] FROM [Seller] WHERE [Id] = ?", {Variant(id)})->Eof();
+    EXPECT_EQ(gone, c.carried_out) << ::testing::PrintToString(c.headers);
   }
 }
 

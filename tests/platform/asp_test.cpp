@@ -258,6 +258,53 @@ TEST(SessionStoreTest, AFullStoreDropsItsLeastRecentlyUsedSessions) {
   EXPECT_EQ(store.Find(newest->cookie_id), newest);
 }
 
+TEST(SessionStoreTest, BriefSessionsHaveTheirOwnBoundsAndNeverPushOutOthers) {
+  SessionStore store(4, {.life_seconds = 300, .max_sessions = 6, .max_per_owner = 3});
+  auto lasting = SessionStore::NewSession();
+  store.Keep(lasting);
+  std::vector<std::shared_ptr<Session>> kept;
+  const auto keep_brief = [&](const std::string& owner) {
+    auto session = SessionStore::NewSession();
+    const bool stored = store.KeepBrief(session, owner);
+    if (stored) kept.push_back(session);
+    return stored;
+  };
+  // The first brief session of an address, then a flood from another one: its share fills, and the
+  // rest are not kept; then the pool is full. Nothing already kept goes.
+  const struct {
+    const char* owner;
+    bool kept;
+  } cases[] = {
+      {"10.0.0.1", true},  {"10.0.0.9", true}, {"10.0.0.9", true}, {"10.0.0.9", true},  {"10.0.0.9", false},
+      {"10.0.0.9", false}, {"10.0.0.8", true}, {"10.0.0.7", true}, {"10.0.0.6", false},  // 6 brief sessions
+  };
+  for (const auto& c : cases) EXPECT_EQ(keep_brief(c.owner), c.kept) << c.owner;
+  EXPECT_EQ(store.Count(), 7u);
+  EXPECT_EQ(store.Find(lasting->cookie_id), lasting);
+  for (const auto& session : kept) EXPECT_EQ(store.Find(session->cookie_id), session);
+  const std::shared_ptr<Session> started = kept.front();
+  EXPECT_TRUE(started->brief);
+
+  // Kept as lasting, a brief session leaves the pool with its cookie id and makes room there.
+  const std::string cookie_id = started->cookie_id;
+  store.Keep(started);
+  EXPECT_EQ(started->cookie_id, cookie_id);
+  EXPECT_FALSE(started->brief);
+  EXPECT_EQ(store.Find(cookie_id), started);
+  EXPECT_TRUE(keep_brief("10.0.0.6"));
+  EXPECT_FALSE(keep_brief("10.0.0.6"));
+
+  // A brief session lives five minutes; a lasting one stays for its twenty.
+  kept[1]->last_used = SessionStore::NowSeconds() - 301;
+  EXPECT_EQ(store.Find(kept[1]->cookie_id), nullptr);
+  EXPECT_TRUE(keep_brief("10.0.0.9"));
+  lasting->last_used = SessionStore::NowSeconds() - 301;
+  EXPECT_EQ(store.Find(lasting->cookie_id), lasting);
+  store.Remove(kept[2]->cookie_id);
+  EXPECT_EQ(store.Find(kept[2]->cookie_id), nullptr);
+  EXPECT_EQ(store.Count(), 7u);
+}
+
 // ---- Application ----
 
 // Runs `work` on another thread; true when it finished within the time given. A thread that does
