@@ -36,6 +36,9 @@ constexpr int64_t kStopGraceMs = 10000;
 // A connection's buffer larger than this is given back once its request is served, so that kept-alive
 // connections that each sent one large body do not keep its memory.
 constexpr size_t kKeptBufferBytes = 64 * 1024;
+// How long a refused connection's client may go on sending (its bytes read and dropped) before the
+// front closes it.
+constexpr int64_t kRefusedLingerMs = 2000;
 
 std::string NumericPeer(const sockaddr_storage& peer, socklen_t length) {
   char host[NI_MAXHOST];
@@ -229,6 +232,7 @@ void ConnectionFront::Accept(int64_t now) {
 }
 
 void ConnectionFront::ReadFrom(Connection& connection, int64_t now) {
+  if (connection.refused_at_ms != 0) return DropWhatFollows(connection);
   const size_t most = kMaxHeaderBytes + limits_.max_body_bytes;
   char chunk[16 * 1024];
   while (connection.received.size() <= most) {
@@ -295,6 +299,7 @@ void ConnectionFront::TakeBackServed(int64_t now) {
                                    ? RequestState::HeaderIncomplete
                                    : StateOfRequest(connection->received, limits_.max_body_bytes);
     if (state == RequestState::Malformed || state == RequestState::TooLarge) {
+      Watch(*connection);
       Refuse(*connection, state);
     } else if (state == RequestState::Complete) {
       HandOver(*connection);
@@ -308,6 +313,10 @@ void ConnectionFront::CloseExpired(int64_t now) {
   std::vector<Connection*> expired;
   for (const auto& [fd, connection] : connections_) {
     if (connection->busy) continue;
+    if (connection->refused_at_ms != 0) {
+      if (now - connection->refused_at_ms > kRefusedLingerMs) expired.push_back(connection.get());
+      continue;
+    }
     if (connection->received.empty()) {
       if (now - connection->last_activity_ms > limits_.idle_ms) expired.push_back(connection.get());
       continue;
@@ -343,20 +352,38 @@ bool ConnectionFront::Count(Connection& connection) {
 // A request that would take the front past its bound of buffered bytes: answered 503 and closed.
 void ConnectionFront::RefuseBusy(Connection& connection) {
   static const std::string answer = ClosingStatusAnswer(503, "Service Unavailable", kBusyText);
-  AnswerAndClose(connection, answer);
+  AnswerAndShut(connection, answer);
 }
 
 void ConnectionFront::Refuse(Connection& connection, RequestState state) {
   static const std::string malformed = FrontRefusalAnswer(RequestState::Malformed);
   static const std::string too_large = FrontRefusalAnswer(RequestState::TooLarge);
-  AnswerAndClose(connection, state == RequestState::TooLarge ? too_large : malformed);
+  AnswerAndShut(connection, state == RequestState::TooLarge ? too_large : malformed);
 }
 
-// Sends a closing answer as far as the socket takes it at once, and closes the connection.
-void ConnectionFront::AnswerAndClose(Connection& connection, const std::string& answer) {
+// Sends a closing answer as far as the socket takes it at once and shuts the connection for writing.
+// A client still sending its body would have the answer reset away if the connection closed with
+// its bytes unread, so the front goes on reading and dropping them (holding none) until the client
+// closes or kRefusedLingerMs pass.
+void ConnectionFront::AnswerAndShut(Connection& connection, const std::string& answer) {
   [[maybe_unused]] const ssize_t sent = send(connection.fd, answer.data(), answer.size(), MSG_NOSIGNAL);
   shutdown(connection.fd, SHUT_WR);
-  Close(connection);
+  connection.received.clear();
+  connection.received.shrink_to_fit();
+  Count(connection);
+  connection.refused_at_ms = NowMs();
+}
+
+// Reads and drops what a refused connection's client still sends; closes it at its end.
+void ConnectionFront::DropWhatFollows(Connection& connection) {
+  char chunk[16 * 1024];
+  for (;;) {
+    const ssize_t got = recv(connection.fd, chunk, sizeof chunk, 0);
+    if (got > 0) continue;
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+    return Close(connection);
+  }
 }
 
 void ConnectionFront::Close(Connection& connection) {

@@ -35,6 +35,9 @@ struct Connection {
   int64_t last_activity_ms = 0;
   int requests_served = 0;
   bool busy = false;  // a worker holds it
+  // Answered with a refusal and shut for writing since then (0: not): what the client still sends is
+  // read and dropped until it closes, so that its unread bytes do not reset the refusal away.
+  int64_t refused_at_ms = 0;
 };
 
 struct FrontLimits {
@@ -82,7 +85,8 @@ class ConnectionFront {
   void Watch(Connection& connection);
   bool Count(Connection& connection);
   void RefuseBusy(Connection& connection);
-  void AnswerAndClose(Connection& connection, const std::string& answer);
+  void AnswerAndShut(Connection& connection, const std::string& answer);
+  void DropWhatFollows(Connection& connection);
   void StopAccepting();
   void Work();
 

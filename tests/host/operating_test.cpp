@@ -81,7 +81,7 @@ class Operating : public ::testing::Test {
     std::string cookies = picture->get_header_value("Set-Cookie");
     cookies = cookies.substr(0, cookies.find(';'));
     auto signed_in =
-        client.Post("/Modules/Login/Login.asp?Action=Login", {{"Cookie", cookies}},
+        client.Post("/Modules/Login/Login.asp?Action=Login", {{"Cookie", cookies}, {"Sec-Fetch-Site", "same-origin"}},
                     "Name=admin&PassWord=" + password_ + "&GetCode=1234", "application/x-www-form-urlencoded");
     EXPECT_TRUE(signed_in && signed_in->status == 302);
     cookies.clear();
@@ -301,7 +301,7 @@ TEST_F(Operating, SigtermAnswersARequestStillArrivingRefusesNewConnectionsAndExi
   const std::string body = "Name=admin&PassWord=wrong&GetCode=1234";
   ASSERT_TRUE(qv::testing::SendAll(slow,
                                    "POST /Modules/Login/Login.asp?Action=Login HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                                   "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                                   "Sec-Fetch-Site: same-origin\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
                                        std::to_string(body.size()) + "\r\n\r\n" + body.substr(0, 10)));
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   server.process->Signal(SIGTERM);
