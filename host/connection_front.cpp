@@ -162,11 +162,11 @@ void ConnectionFront::Run() {
       last_check = now;
     }
     if (stopped_at != 0 && now - stopped_at > kStopGraceMs) {
-      std::vector<Connection*> unserved;
+      std::vector<ClientConnection*> unserved;
       for (const auto& [fd, connection] : connections_) {
         if (!connection->busy) unserved.push_back(connection.get());
       }
-      for (Connection* connection : unserved) Close(*connection);
+      for (ClientConnection* connection : unserved) Close(*connection);
     }
   }
   {
@@ -194,11 +194,11 @@ void ConnectionFront::StopAccepting() {
     close(listen_fd_);
     listen_fd_ = -1;
   }
-  std::vector<Connection*> idle;
+  std::vector<ClientConnection*> idle;
   for (const auto& [fd, connection] : connections_) {
     if (!connection->busy && connection->received.empty()) idle.push_back(connection.get());
   }
-  for (Connection* connection : idle) Close(*connection);
+  for (ClientConnection* connection : idle) Close(*connection);
 }
 
 void ConnectionFront::Accept(int64_t now) {
@@ -221,17 +221,17 @@ void ConnectionFront::Accept(int64_t now) {
     // delayed acknowledgement (tens of milliseconds) before each page arrives.
     const int yes = 1;
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-    auto connection = std::make_unique<Connection>();
+    auto connection = std::make_unique<ClientConnection>();
     connection->fd = fd;
     connection->address = NumericPeer(peer, peer_length);
     connection->last_activity_ms = now;
-    Connection& added = *connection;
+    ClientConnection& added = *connection;
     connections_.emplace(fd, std::move(connection));
     Watch(added);
   }
 }
 
-void ConnectionFront::ReadFrom(Connection& connection, int64_t now) {
+void ConnectionFront::ReadFrom(ClientConnection& connection, int64_t now) {
   if (connection.refused_at_ms != 0) return DropWhatFollows(connection);
   const size_t most = kMaxHeaderBytes + limits_.max_body_bytes;
   char chunk[16 * 1024];
@@ -265,7 +265,7 @@ void ConnectionFront::ReadFrom(Connection& connection, int64_t now) {
   }
 }
 
-void ConnectionFront::HandOver(Connection& connection) {
+void ConnectionFront::HandOver(ClientConnection& connection) {
   connection.busy = true;
   epoll_ctl(epoll_fd_, EPOLL_CTL_DEL, connection.fd, nullptr);
   std::lock_guard lock(mutex_);
@@ -280,7 +280,7 @@ void ConnectionFront::HandOver(Connection& connection) {
 }
 
 void ConnectionFront::TakeBackServed(int64_t now) {
-  std::deque<std::pair<Connection*, bool>> served;
+  std::deque<std::pair<ClientConnection*, bool>> served;
   {
     std::lock_guard lock(mutex_);
     served.swap(served_);
@@ -310,7 +310,7 @@ void ConnectionFront::TakeBackServed(int64_t now) {
 }
 
 void ConnectionFront::CloseExpired(int64_t now) {
-  std::vector<Connection*> expired;
+  std::vector<ClientConnection*> expired;
   for (const auto& [fd, connection] : connections_) {
     if (connection->busy) continue;
     if (connection->refused_at_ms != 0) {
@@ -327,12 +327,12 @@ void ConnectionFront::CloseExpired(int64_t now) {
       expired.push_back(connection.get());
     }
   }
-  for (Connection* connection : expired) Close(*connection);
+  for (ClientConnection* connection : expired) Close(*connection);
 }
 
 // Makes room for a new connection by closing the one that has waited longest without sending.
 bool ConnectionFront::DropIdlest() {
-  Connection* idlest = nullptr;
+  ClientConnection* idlest = nullptr;
   for (const auto& [fd, connection] : connections_) {
     if (connection->busy) continue;
     if (!idlest || connection->last_activity_ms < idlest->last_activity_ms) idlest = connection.get();
@@ -342,7 +342,7 @@ bool ConnectionFront::DropIdlest() {
 }
 
 // Counts the connection's buffered bytes; false when the front's bound is passed.
-bool ConnectionFront::Count(Connection& connection) {
+bool ConnectionFront::Count(ClientConnection& connection) {
   const size_t now_held = connection.received.size();
   const bool within = buffered_.Change(connection.address, connection.counted, now_held);
   connection.counted = now_held;
@@ -350,12 +350,12 @@ bool ConnectionFront::Count(Connection& connection) {
 }
 
 // A request that would take the front past its bound of buffered bytes: answered 503 and closed.
-void ConnectionFront::RefuseBusy(Connection& connection) {
+void ConnectionFront::RefuseBusy(ClientConnection& connection) {
   static const std::string answer = ClosingStatusAnswer(503, "Service Unavailable", kBusyText);
   AnswerAndShut(connection, answer);
 }
 
-void ConnectionFront::Refuse(Connection& connection, RequestState state) {
+void ConnectionFront::Refuse(ClientConnection& connection, RequestState state) {
   static const std::string malformed = FrontRefusalAnswer(RequestState::Malformed);
   static const std::string too_large = FrontRefusalAnswer(RequestState::TooLarge);
   AnswerAndShut(connection, state == RequestState::TooLarge ? too_large : malformed);
@@ -365,7 +365,7 @@ void ConnectionFront::Refuse(Connection& connection, RequestState state) {
 // A client still sending its body would have the answer reset away if the connection closed with
 // its bytes unread, so the front goes on reading and dropping them (holding none) until the client
 // closes or kRefusedLingerMs pass.
-void ConnectionFront::AnswerAndShut(Connection& connection, const std::string& answer) {
+void ConnectionFront::AnswerAndShut(ClientConnection& connection, const std::string& answer) {
   [[maybe_unused]] const ssize_t sent = send(connection.fd, answer.data(), answer.size(), MSG_NOSIGNAL);
   shutdown(connection.fd, SHUT_WR);
   connection.received.clear();
@@ -375,7 +375,7 @@ void ConnectionFront::AnswerAndShut(Connection& connection, const std::string& a
 }
 
 // Reads and drops what a refused connection's client still sends; closes it at its end.
-void ConnectionFront::DropWhatFollows(Connection& connection) {
+void ConnectionFront::DropWhatFollows(ClientConnection& connection) {
   char chunk[16 * 1024];
   for (;;) {
     const ssize_t got = recv(connection.fd, chunk, sizeof chunk, 0);
@@ -386,7 +386,7 @@ void ConnectionFront::DropWhatFollows(Connection& connection) {
   }
 }
 
-void ConnectionFront::Close(Connection& connection) {
+void ConnectionFront::Close(ClientConnection& connection) {
   buffered_.Change(connection.address, connection.counted, 0);
   epoll_ctl(epoll_fd_, EPOLL_CTL_DEL, connection.fd, nullptr);
   const int fd = connection.fd;
@@ -394,7 +394,7 @@ void ConnectionFront::Close(Connection& connection) {
   connections_.erase(fd);
 }
 
-void ConnectionFront::Watch(Connection& connection) {
+void ConnectionFront::Watch(ClientConnection& connection) {
   epoll_event event{};
   event.events = EPOLLIN | EPOLLRDHUP;
   event.data.fd = connection.fd;
@@ -404,7 +404,7 @@ void ConnectionFront::Watch(Connection& connection) {
 void ConnectionFront::Work() {
   IdleWorker self;
   for (;;) {
-    Connection* connection = nullptr;
+    ClientConnection* connection = nullptr;
     {
       std::unique_lock lock(mutex_);
       if (!waiting_.empty()) {

@@ -26,7 +26,7 @@
 namespace qv::host {
 
 // One client connection. While a worker serves it, only that worker touches it.
-struct Connection {
+struct ClientConnection {
   int fd = -1;
   std::string address;             // the peer's, numeric
   std::string received;            // bytes read and not yet taken by a request
@@ -52,7 +52,7 @@ class ConnectionFront {
  public:
   // Answers one complete request of the connection on a worker thread; returns whether the
   // connection stays open for another.
-  using ServeRequest = std::function<bool(Connection&)>;
+  using ServeRequest = std::function<bool(ClientConnection&)>;
 
   ConnectionFront(int worker_threads, FrontLimits limits, ServeRequest serve);
   ~ConnectionFront();
@@ -73,20 +73,20 @@ class ConnectionFront {
 
  private:
   void Accept(int64_t now);
-  void ReadFrom(Connection& connection, int64_t now);
-  void HandOver(Connection& connection);
+  void ReadFrom(ClientConnection& connection, int64_t now);
+  void HandOver(ClientConnection& connection);
   void TakeBackServed(int64_t now);
   void CloseExpired(int64_t now);
   bool DropIdlest();
   // Answers a request whose framing is malformed (400) or whose body is too large (413), and closes
   // its connection.
-  void Refuse(Connection& connection, RequestState state);
-  void Close(Connection& connection);
-  void Watch(Connection& connection);
-  bool Count(Connection& connection);
-  void RefuseBusy(Connection& connection);
-  void AnswerAndShut(Connection& connection, const std::string& answer);
-  void DropWhatFollows(Connection& connection);
+  void Refuse(ClientConnection& connection, RequestState state);
+  void Close(ClientConnection& connection);
+  void Watch(ClientConnection& connection);
+  bool Count(ClientConnection& connection);
+  void RefuseBusy(ClientConnection& connection);
+  void AnswerAndShut(ClientConnection& connection, const std::string& answer);
+  void DropWhatFollows(ClientConnection& connection);
   void StopAccepting();
   void Work();
 
@@ -99,22 +99,22 @@ class ConnectionFront {
   int wake_fd_ = -1;
   std::atomic<bool> stopping_ = false;
   bool workers_end_ = false;  // under mutex_: the front is done, idle workers return
-  std::unordered_map<int, std::unique_ptr<Connection>> connections_;  // by socket; the front thread's
+  std::unordered_map<int, std::unique_ptr<ClientConnection>> connections_;  // by socket; the front thread's
   BufferedBytes buffered_;
 
   // A worker waiting for a request: the front hands one straight to it.
   struct IdleWorker {
     std::condition_variable wake;
-    Connection* request = nullptr;
+    ClientConnection* request = nullptr;
   };
 
   // Complete requests waiting for a worker, the idle workers (the most recently idle last: it takes
   // the next request, so one client's requests stay on one warm thread and its database handle), and
   // the connections the workers are done with.
   std::mutex mutex_;
-  std::deque<Connection*> waiting_;
+  std::deque<ClientConnection*> waiting_;
   std::vector<IdleWorker*> idle_;
-  std::deque<std::pair<Connection*, bool>> served_;  // with whether it stays open
+  std::deque<std::pair<ClientConnection*, bool>> served_;  // with whether it stays open
   std::vector<std::thread> workers_;
 };
 

@@ -24,7 +24,7 @@ void NumericAddress(const sockaddr_storage& address, socklen_t length, std::stri
 
 }  // namespace
 
-ConnectionStream::ConnectionStream(Connection& connection, int64_t deadline_ms)
+ConnectionStream::ConnectionStream(ClientConnection& connection, int64_t deadline_ms)
     : connection_(connection), deadline_ms_(deadline_ms) {}
 
 ConnectionStream::~ConnectionStream() { connection_.received.erase(0, taken_); }

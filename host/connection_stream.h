@@ -13,7 +13,7 @@ namespace qv::host {
 
 class ConnectionStream : public httplib::Stream {
  public:
-  ConnectionStream(Connection& connection, int64_t deadline_ms);
+  ConnectionStream(ClientConnection& connection, int64_t deadline_ms);
   // The bytes read from the front's buffer leave it; what follows them stays for the next request.
   ~ConnectionStream() override;
   ConnectionStream(const ConnectionStream&) = delete;
@@ -34,7 +34,7 @@ class ConnectionStream : public httplib::Stream {
   // Waits until the socket is ready for `events` or the time-out or deadline passes.
   bool WaitFor(short events, int timeout_ms) const;
 
-  Connection& connection_;
+  ClientConnection& connection_;
   const int64_t deadline_ms_;
   size_t taken_ = 0;  // bytes of connection_.received read so far
 };

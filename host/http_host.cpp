@@ -42,7 +42,7 @@ void SendAndClose(httplib::Response& out, int status, std::string_view text) {
 HttpHost::HttpHost(ServeOptions options)
     : options_(std::move(options)),
       front_(kWorkerThreads, FrontLimits{kIdleMs, kHeaderMs, kRequestMs, kMaxPostBytes, BufferedBytesLimits{}},
-             [this](Connection& connection) { return ServeRequest(connection); }) {
+             [this](ClientConnection& connection) { return ServeRequest(connection); }) {
   KeepFreedMemoryForReuse();
   // Every answer: no content sniffing, framed only by pages of this site, no address sent to others.
   server_.set_default_headers({{"X-Content-Type-Options", "nosniff"},
@@ -75,7 +75,7 @@ void HttpHost::Serve() { front_.Run(); }
 
 void HttpHost::Stop() { front_.Stop(); }
 
-bool HttpHost::ServeRequest(Connection& connection) {
+bool HttpHost::ServeRequest(ClientConnection& connection) {
   ConnectionStream stream(connection, ConnectionFront::NowMs() + kRequestMs);
   const bool last = static_cast<size_t>(++connection.requests_served) >= server_.RequestsPerConnection();
   bool client_closes = false;

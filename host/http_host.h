@@ -47,7 +47,7 @@ class HttpHost {
   static constexpr int64_t kRequestMs = 60000;
 
  private:
-  bool ServeRequest(Connection& connection);
+  bool ServeRequest(ClientConnection& connection);
   void Handle(const httplib::Request& http, httplib::Response& out, std::string_view form_body);
   void ServeStatic(const httplib::Request& http, httplib::Response& out) const;
 
