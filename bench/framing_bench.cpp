@@ -3,8 +3,6 @@
 // stylesheet is timed. Also counts how many of the 64 the server refused and closed. It serves
 // the real pages in this process on a free loopback port, or measures a server already running on
 // 127.0.0.1 with `--port N`. Every loop is bounded; the program stops by itself.
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -25,6 +23,7 @@
 #include "host/pages/pages.h"
 #include "host/sign_in_gate.h"
 #include "host/startup.h"
+#include "tests/host/raw_client.h"
 
 namespace {
 
@@ -35,18 +34,6 @@ constexpr int kTricksters = 64;
 constexpr int kRequests = 20;
 constexpr int kRequestTimeoutSeconds = 40;
 
-int Connect(int port) {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
-  if (fd >= 0) close(fd);
-  return -1;
-}
-
-void Send(int fd, const std::string& bytes) { send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
 
 struct Trick {
   const char* name;
@@ -77,13 +64,13 @@ class Tricksters {
         "Content-Type: application/x-www-form-urlencoded\r\n" +
         trick.framing + "\r\n";
     for (int i = 0; i < kTricksters; ++i) {
-      fds_.push_back(Connect(port));
-      Send(fds_.back(), header);
+      fds_.push_back(qv::testing::ConnectLoopback(port));
+      qv::testing::SendAll(fds_.back(), header);
     }
     drip_ = std::thread([this] {
       for (int tick = 0; tick < 1200 && !done_; ++tick) {  // at most 120 seconds
         if (tick % 30 == 29) {
-          for (int fd : fds_) Send(fd, "x");
+          for (int fd : fds_) qv::testing::SendAll(fd, "x");
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
       }

@@ -27,15 +27,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kCodes = 100;
 // The drawing's geometry, as an attacker learns it from a few pictures.
-constexpr int kScale = 6;
-constexpr int kCellWidth = 40;
+using qv::host::kDigitGlyphs;
+constexpr int kScale = qv::host::kDigitDotPixels;
+constexpr int kCellWidth = qv::host::kDigitCellWidth;
 constexpr int kFirstCell = 8;
-constexpr uint8_t kGlyphs[10][7] = {
-    {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E}, {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E},
-    {0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F}, {0x1F, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0E},
-    {0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02}, {0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E},
-    {0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E}, {0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08},
-    {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E}, {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C}};
 
 struct Picture {
   int width = 0;
@@ -119,7 +114,7 @@ Match ReadCell(const std::vector<bool>& ink, int width, int height, int cell) {
             for (int column = 0; column < 5 * kScale; ++column) {
               const int x = left + column + shift, y = top + row;
               if (x < 0 || x >= width) continue;
-              const bool dot = kGlyphs[digit][row / kScale] & (0x10 >> (column / kScale));
+              const bool dot = kDigitGlyphs[digit][row / kScale] & (0x10 >> (column / kScale));
               const bool on = ink[static_cast<size_t>(y) * width + x];
               score += dot ? (on ? 1.0 : -1.0) : (on ? -0.6 : 0.0);
             }
@@ -158,7 +153,7 @@ Picture DigitsAlone(const std::string& code, std::mt19937& random) {
     const int slant = between(-3, 3);
     for (int row = 0; row < 7 * kScale; ++row) {
       for (int column = 0; column < 5 * kScale; ++column) {
-        if (!(kGlyphs[code[i] - '0'][row / kScale] & (0x10 >> (column / kScale)))) continue;
+        if (!(kDigitGlyphs[code[i] - '0'][row / kScale] & (0x10 >> (column / kScale)))) continue;
         const int x = left + column + slant * (row / kScale - 3) / 3, y = top + row;
         for (int channel = 0; channel < 3; ++channel) {
           picture.rgb[(static_cast<size_t>(y) * picture.width + x) * 3 + channel] = 0x30;

@@ -2,8 +2,6 @@
 // that send their header a line every 2 seconds, and 32 that send a stated body a byte every 2 seconds.
 // It serves the real pages in this process on a free loopback port, or measures a server already
 // running on 127.0.0.1 with `--port N`. Every loop is bounded; the program stops by itself.
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -23,6 +21,7 @@
 #include "host/pages/pages.h"
 #include "host/sign_in_gate.h"
 #include "host/startup.h"
+#include "tests/host/raw_client.h"
 
 namespace {
 
@@ -33,38 +32,26 @@ constexpr int kRequests = 20;          // normal requests per situation
 constexpr int kGiveUpAfter = 3;        // unanswered requests after which a situation is not measured further
 constexpr int kRequestTimeoutSeconds = 10;
 
-int Connect(int port) {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
-  if (fd >= 0) close(fd);
-  return -1;
-}
-
-void Send(int fd, const std::string& bytes) { send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
 
 // Hostile connections: idle ones send nothing; dripping ones send the start of a request, then one
 // more piece every 2 seconds (a header line, or a byte of the body) until Stop.
 class Hostiles {
  public:
   Hostiles(int port, int idle, int header_drippers, int body_drippers) {
-    for (int i = 0; i < idle; ++i) idle_.push_back(Connect(port));
+    for (int i = 0; i < idle; ++i) idle_.push_back(qv::testing::ConnectLoopback(port));
     for (int i = 0; i < header_drippers; ++i) {
-      drippers_.push_back({Connect(port), "X-Drip: 1\r\n"});
-      Send(drippers_.back().first, "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+      drippers_.push_back({qv::testing::ConnectLoopback(port), "X-Drip: 1\r\n"});
+      qv::testing::SendAll(drippers_.back().first, "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n");
     }
     for (int i = 0; i < body_drippers; ++i) {
-      drippers_.push_back({Connect(port), "x"});
-      Send(drippers_.back().first, "POST /Modules/Login/Login.asp?Action=Login HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+      drippers_.push_back({qv::testing::ConnectLoopback(port), "x"});
+      qv::testing::SendAll(drippers_.back().first, "POST /Modules/Login/Login.asp?Action=Login HTTP/1.1\r\nHost: 127.0.0.1\r\n"
                                    "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 100000\r\n\r\n");
     }
     drip_ = std::thread([this] {
       for (int tick = 0; tick < 600 && !done_; ++tick) {  // at most 60 seconds
         if (tick % 20 == 19) {
-          for (const auto& [fd, piece] : drippers_) Send(fd, piece);
+          for (const auto& [fd, piece] : drippers_) qv::testing::SendAll(fd, piece);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
       }

@@ -19,15 +19,8 @@ std::string& FixedCode() {
   return code;
 }
 
-// The digits as 5 x 7 dot glyphs, one row a line, bit 4 the leftmost dot.
-constexpr uint8_t kGlyphs[10][7] = {
-    {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E}, {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E},
-    {0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F}, {0x1F, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0E},
-    {0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02}, {0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E},
-    {0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E}, {0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08},
-    {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E}, {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C}};
-constexpr int kScale = 6;       // each dot is 6 x 6 pixels: strokes 6 pixels wide
-constexpr int kCellWidth = 40;  // per digit
+constexpr int kScale = kDigitDotPixels;
+constexpr int kCellWidth = kDigitCellWidth;
 constexpr int kHeight = 56;
 constexpr int kInks = 3;  // dark colours per picture, shared by the digits and the noise
 
@@ -123,7 +116,7 @@ std::string PictureCodeImage(std::string_view digits) {
   // Each digit hatched, turned, stretched, sheared and warped on its own.
   for (size_t i = 0; i < digits.size(); ++i) {
     if (digits[i] < '0' || digits[i] > '9') continue;
-    DrawDigit(image, kGlyphs[digits[i] - '0'], 8 + kCellWidth * static_cast<int>(i) + 18 + Between(-4, 4),
+    DrawDigit(image, kDigitGlyphs[digits[i] - '0'], 8 + kCellWidth * static_cast<int>(i) + 18 + Between(-4, 4),
               kHeight / 2 + Between(-4, 4), inks);
   }
   // Lines in the inks across the digits.
