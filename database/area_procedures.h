@@ -1,5 +1,5 @@
-// The registrars of each area's database procedures and statement forms; procedures.cpp calls them all
-// once.
+// The registrars of each area's database procedures (procedures.cpp calls them all once) and of its
+// statement rewrites (statement_rewrites.cpp calls them all once).
 #pragma once
 
 namespace qv::database {
@@ -11,5 +11,6 @@ void RegisterSaleProcedures();  // trade_sale_procedures.cpp
 void RegisterTransferProcedures();  // trade_transfer_procedures.cpp
 void RegisterServiceProcedures();  // service_procedures.cpp
 void RegisterServiceStatementForms();  // service_statement_forms.cpp
+void RegisterPageRowViews();  // page_row_views.cpp
 
 }  // namespace qv::database

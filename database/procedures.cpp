@@ -1,4 +1,4 @@
-// Registers the database procedures and statement forms of every area with the platform.
+// Registers the database procedures of every area with the platform.
 #include <mutex>
 
 #include "database/area_procedures.h"
@@ -16,7 +16,6 @@ void RegisterProcedures() {
     RegisterSaleProcedures();
     RegisterTransferProcedures();
     RegisterServiceProcedures();
-    RegisterServiceStatementForms();
   });
 }
 

@@ -7,10 +7,12 @@ namespace qv::database {
 // Creates every table, view and index that does not exist yet, then runs the upgrade steps and replaces
 // the views whose definition changed (schema_upgrades.h).
 void CreateSchema(ado::Connection& connection);
-// Registers the database procedures and statement forms with the platform; idempotent.
+// Registers the database procedures with the platform; idempotent.
 void RegisterProcedures();
 
-// Registers the row views the list pages read their rows through; idempotent.
-void RegisterPageRowViews();
+// Registers every statement rewrite of the areas with the platform (statement_rewrites.cpp):
+// the forms the statistics' statements run as and the row views the list pages read through;
+// idempotent.
+void RegisterStatementRewrites();
 
 }  // namespace qv::database

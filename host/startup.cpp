@@ -81,7 +81,7 @@ void PrepareSystem(const std::string& data_folder) {
   connection->Close();
   MarkDatabaseCreated(data_folder);
   database::RegisterProcedures();
-  database::RegisterPageRowViews();
+  database::RegisterStatementRewrites();
   RegisterComponentClasses();
 }
 

@@ -36,7 +36,7 @@ TempDatabase::TempDatabase() {
   connection->Open("Database=quelvintorad;");
   database::CreateSchema(*connection);
   database::RegisterProcedures();
-  database::RegisterPageRowViews();
+  database::RegisterStatementRewrites();
 }
 
 TempDatabase::~TempDatabase() {
