@@ -144,7 +144,7 @@ std::string Read(const Picture& picture, size_t digits) {
 
 // The control: the digits alone on a light ground, at the drawing's offsets and slants.
 Picture DigitsAlone(const std::string& code, std::mt19937& random) {
-  Picture picture{12 + kCellWidth * static_cast<int>(code.size()), 56, {}};
+  Picture picture{12 + kCellWidth * static_cast<int>(code.size()), qv::host::kPictureHeight, {}};
   picture.rgb.assign(static_cast<size_t>(picture.width) * picture.height * 3, 0xE8);
   const auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
   for (size_t i = 0; i < code.size(); ++i) {

@@ -131,10 +131,10 @@ TEST_F(SignIn, ThePictureCodeIsAPngImageDrawnAnewEachTime) {
   ASSERT_TRUE(first && second);
   EXPECT_EQ(first->get_header_value("Content-Type"), "image/png");
   // Sent as drawn: the bytes of a PNG survive (no code page conversion), and its header chunk says
-  // 172 x 56 pixels.
+  // 212 x 68 pixels.
   ASSERT_GT(first->body.size(), 33u);
   EXPECT_EQ(first->body.substr(0, 8), kPng);
-  EXPECT_EQ(first->body.substr(12, 12), std::string("IHDR\0\0\0\xac\0\0\0\x38", 12));
+  EXPECT_EQ(first->body.substr(12, 12), std::string("IHDR\0\0\0\xd4\0\0\0\x44", 12));
   EXPECT_EQ(first->body.substr(first->body.size() - 12), std::string("\0\0\0\0IEND\xae\x42\x60\x82", 12));
   // The same code, drawn with other noise and jitter.
   EXPECT_NE(first->body, second->body);
