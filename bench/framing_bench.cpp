@@ -11,18 +11,13 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <httplib.h>
 
-#include "host/http_host.h"
-#include "host/pages/pages.h"
-#include "host/sign_in_gate.h"
-#include "host/startup.h"
+#include "bench/measured_server.h"
 #include "tests/host/raw_client.h"
 
 namespace {
@@ -147,30 +142,4 @@ void MeasureAll(int port) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc == 3 && std::string(argv[1]) == "--port") {
-    MeasureAll(std::stoi(argv[2]));
-    return 0;
-  }
-  if (argc != 1) {
-    std::fprintf(stderr, "usage: %s [--port N]   (N: a server already listening on 127.0.0.1)\n", argv[0]);
-    return 2;
-  }
-  const auto folder =
-      std::filesystem::temp_directory_path() / ("qv-framing-bench-" + std::to_string(std::random_device{}()));
-  qv::host::PrepareSystem(folder.string());
-  qv::host::RegisterAllPages();
-  qv::host::InstallSignInGate();
-  qv::host::ServeOptions options;
-  options.port = 0;
-  options.data_folder = folder.string();
-  qv::host::HttpHost host(options);
-  const int port = host.Bind();
-  std::thread serving([&] { host.Serve(); });
-  MeasureAll(port);
-  host.Stop();
-  serving.join();
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
-  return 0;
-}
+int main(int argc, char** argv) { return qv::bench::MeasureServer(argc, argv, "qv-framing-bench-", MeasureAll); }
