@@ -41,12 +41,9 @@ constexpr size_t kKeptBufferBytes = 64 * 1024;
 constexpr int64_t kRefusedLingerMs = 2000;
 
 std::string NumericPeer(const sockaddr_storage& peer, socklen_t length) {
-  char host[NI_MAXHOST];
-  if (getnameinfo(reinterpret_cast<const sockaddr*>(&peer), length, host, sizeof host, nullptr, 0, NI_NUMERICHOST) !=
-      0) {
-    return {};
-  }
-  return ShownAddress(host);
+  std::string ip;
+  int port = 0;
+  return NumericAddress(peer, length, ip, port) ? ShownAddress(ip) : std::string();
 }
 
 size_t MaxConnections() {

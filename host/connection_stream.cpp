@@ -1,7 +1,6 @@
 // Reads and writes one request's bytes on a front connection.
 #include "host/connection_stream.h"
 
-#include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
 
@@ -9,20 +8,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "host/peer_address.h"
+
 namespace qv::host {
-namespace {
-
-void NumericAddress(const sockaddr_storage& address, socklen_t length, std::string& ip, int& port) {
-  char host[NI_MAXHOST];
-  char service[NI_MAXSERV];
-  if (getnameinfo(reinterpret_cast<const sockaddr*>(&address), length, host, sizeof host, service, sizeof service,
-                  NI_NUMERICHOST | NI_NUMERICSERV) == 0) {
-    ip = host;
-    port = std::atoi(service);
-  }
-}
-
-}  // namespace
 
 ConnectionStream::ConnectionStream(ClientConnection& connection, int64_t deadline_ms)
     : connection_(connection), deadline_ms_(deadline_ms) {}

@@ -2,12 +2,26 @@
 #include "host/peer_address.h"
 
 #include <arpa/inet.h>
+#include <netdb.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/text.h"
 
 namespace qv::host {
+
+bool NumericAddress(const sockaddr_storage& address, socklen_t length, std::string& ip, int& port) {
+  char host[NI_MAXHOST];
+  char service[NI_MAXSERV];
+  if (getnameinfo(reinterpret_cast<const sockaddr*>(&address), length, host, sizeof host, service, sizeof service,
+                  NI_NUMERICHOST | NI_NUMERICSERV) != 0) {
+    return false;
+  }
+  ip = host;
+  port = std::atoi(service);
+  return true;
+}
 
 std::string ShownAddress(std::string_view address) {
   constexpr std::string_view kMappedPrefix = "::ffff:";

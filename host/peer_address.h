@@ -1,11 +1,15 @@
 // Network address texts as the host shows them: IPv4-mapped IPv6 peers in IPv4 form, and the host name
 // of a Host header without its port.
 #pragma once
+#include <sys/socket.h>
+
 #include <string>
 #include <string_view>
 
 namespace qv::host {
 
+// The numeric address and port of a socket address, as getnameinfo writes them; false when it cannot.
+bool NumericAddress(const sockaddr_storage& address, socklen_t length, std::string& ip, int& port);
 // "::ffff:1.2.3.4" becomes "1.2.3.4"; any other address is returned unchanged.
 std::string ShownAddress(std::string_view address);
 // True when the text is a literal IPv4 or IPv6 address.

@@ -123,14 +123,8 @@ RequestState StateOfRequest(std::string_view received, size_t max_body_bytes) {
 }
 
 std::string FrontRefusalAnswer(RequestState state) {
-  const bool too_large = state == RequestState::TooLarge;
-  httplib::Response page;
-  SendStatusPage(page, too_large ? 413 : 400, too_large ? kTooLargeText : kBadRequestText);
-  std::string answer = too_large ? "HTTP/1.1 413 Payload Too Large\r\n" : "HTTP/1.1 400 Bad Request\r\n";
-  answer += "Content-Type: " + page.get_header_value("Content-Type") + "\r\n";
-  answer += "Content-Length: " + std::to_string(page.body.size()) + "\r\n";
-  answer += "Cache-Control: no-store\r\nX-Content-Type-Options: nosniff\r\nConnection: close\r\n\r\n";
-  return answer + page.body;
+  return state == RequestState::TooLarge ? ClosingStatusAnswer(413, "Payload Too Large", kTooLargeText)
+                                         : ClosingStatusAnswer(400, "Bad Request", kBadRequestText);
 }
 
 bool TakeExpectContinue(std::string& received) {

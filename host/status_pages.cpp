@@ -29,7 +29,8 @@ void SendStatusPage(httplib::Response& out, int status, std::string_view text) {
 std::string ClosingStatusAnswer(int status, std::string_view reason, std::string_view text) {
   const std::string page = StatusPage(text);
   return "HTTP/1.1 " + std::to_string(status) + " " + std::string(reason) +
-         "\r\nContent-Type: text/html; charset=gb2312\r\nCache-Control: no-store\r\nContent-Length: " +
+         "\r\nContent-Type: text/html; charset=gb2312\r\nCache-Control: no-store\r\n"
+         "X-Content-Type-Options: nosniff\r\nContent-Length: " +
          std::to_string(page.size()) + "\r\nConnection: close\r\n\r\n" + page;
 }
 
